@@ -1,0 +1,72 @@
+// Cards, piles and the primitives every other part reads and changes piles with.
+// The primitives draw nothing and never wait; the paced, visible transfers are in transfers.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "piles/random.h"
+
+namespace kurpalotti {
+
+// A card is 0..51; card / 4 + 1 is its rank and card % 4 tells the four cards of a rank apart.
+// -1 is not a card: it ends a pile.
+using Card = std::int16_t;
+// 1 ace, 2..10, 11 jack, 12 queen, 13 king; 0 is the rank of the end marker, so of an empty pile.
+using Rank = std::int16_t;
+// The mark kept beside each card slot.
+using CardMark = std::int16_t;
+
+inline constexpr Card kNoCard = -1;
+inline constexpr int kDeckSize = 52;
+inline constexpr int kPileSlots = 53;  // 52 cards and the -1 that always follows them
+
+inline constexpr CardMark kUnmarked = 0;
+inline constexpr CardMark kSelected = 1;  // chosen to be played
+inline constexpr CardMark kRefused = 2;   // a refused card of the human's hand, shown for a moment
+
+// Cards stand in slots 0..n-1 without gaps (slot 0 is the bottom, n-1 the top), -1 after them.
+// A mark belongs to its slot, not to the card in it.
+struct Pile {
+    std::array<Card, kPileSlots> cards;
+    std::array<CardMark, kPileSlots> marks;
+
+    Pile() {
+        cards.fill(kNoCard);
+        marks.fill(kUnmarked);
+    }
+    bool operator==(const Pile&) const = default;
+};
+
+// The seven piles of the table; the index is also the index of the pile's picture.
+inline constexpr int kSeats = 4;  // piles 0..3 are the hands of seats 0..3
+inline constexpr int kDeck = 4;
+inline constexpr int kTablePile = 5;
+inline constexpr int kTrash = 6;
+inline constexpr int kPileCount = 7;
+using PileTable = std::array<Pile, kPileCount>;
+
+constexpr Rank RankOf(Card card) {
+    // floor(card / 4) + 1, so the end marker -1 has rank 0
+    return static_cast<Rank>(card < 0 ? 0 : card / 4 + 1);
+}
+
+int CountCards(const Pile& pile);
+Card TopCard(const Pile& pile);
+bool HasRank(const Pile& pile, Rank rank);
+void ClearPile(Pile& pile);
+void ClearAllPiles(PileTable& piles);
+void FillAndShuffle(Pile& pile, Random& random);
+void SortPile(Pile& pile);
+// Marks cards of the rank (0: any) from slot 0 upward, stopping after `limit` (0: no limit).
+void MarkRank(Pile& pile, Rank rank, int limit);
+// Marks the cards of the lowest rank in low..high that the pile holds; false if it holds none.
+bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit);
+void UnmarkRank(Pile& pile, Rank rank);
+// Moves the cards carrying `mark` (and of `rank`, unless 0) onto the destination, the
+// highest-placed first, so the lowest-placed one ends on top.
+void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank);
+// Moves the n top cards one at a time, the top card first, so they arrive in reverse order.
+void MoveTop(Pile& source, Pile& destination, int n);
+
+}  // namespace kurpalotti

@@ -1,0 +1,22 @@
+// The game's one random generator: uniform values in [0, 1), seeded once.
+// The engine is fixed (mt19937) and the value is built from its raw output, so a seed gives
+// the same deal with every compiler and standard library.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace kurpalotti {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 0) : engine_(seed) {}
+    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    // A uniform value in [0, 1) with 32 bits of resolution.
+    double Next() { return static_cast<double>(engine_()) * (1.0 / 4294967296.0); }
+
+private:
+    std::mt19937 engine_;
+};
+
+}  // namespace kurpalotti

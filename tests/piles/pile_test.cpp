@@ -1,0 +1,240 @@
+#include "piles/pile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace kurpalotti {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// A pile holding `cards` from slot 0 upward, with the given marks (missing marks are 0).
+Pile MakePile(std::initializer_list<Card> cards, std::initializer_list<CardMark> marks = {}) {
+    Pile pile;
+    std::copy(cards.begin(), cards.end(), pile.cards.begin());
+    std::copy(marks.begin(), marks.end(), pile.marks.begin());
+    return pile;
+}
+
+std::vector<Card> CardsOf(const Pile& pile) {
+    return {pile.cards.begin(), pile.cards.begin() + CountCards(pile)};
+}
+std::vector<CardMark> MarksOf(const Pile& pile) {
+    return {pile.marks.begin(), pile.marks.begin() + CountCards(pile)};
+}
+// Every card slot after the cards holds -1: the pile is contiguous.
+bool EndsCleanly(const Pile& pile) {
+    return std::all_of(pile.cards.begin() + CountCards(pile), pile.cards.end(),
+                       [](Card c) { return c == kNoCard; });
+}
+
+// Cards of the given ranks, each a different card of its rank (rank r, copy k → (r-1)*4 + k).
+Pile HandOfRanks(std::initializer_list<Rank> ranks) {
+    Pile pile;
+    int used[14] = {};
+    int i = 0;
+    for (Rank r : ranks) pile.cards[i++] = static_cast<Card>((r - 1) * 4 + used[r]++);
+    return pile;
+}
+
+TEST(RankOf, MapsCardValuesToRanks) {
+    struct Case {
+        Card card;
+        Rank rank;
+    };
+    for (Case c : {Case{0, 1}, {3, 1}, {4, 2}, {36, 10}, {39, 10}, {44, 12}, {51, 13}, {-1, 0}})
+        EXPECT_EQ(RankOf(c.card), c.rank) << "card " << c.card;
+}
+
+TEST(Pile, ClearedPileIsEmpty) {
+    Pile pile = MakePile({5, 9, 30}, {1, 2, 1});
+    ClearPile(pile);
+    EXPECT_EQ(CountCards(pile), 0);
+    EXPECT_EQ(TopCard(pile), kNoCard);
+    EXPECT_EQ(RankOf(TopCard(pile)), 0);
+    EXPECT_EQ(pile, Pile{});
+}
+
+TEST(Pile, CountTopAndHasRank) {
+    const Pile pile = MakePile({0, 25, 51});
+    EXPECT_EQ(CountCards(pile), 3);
+    EXPECT_EQ(TopCard(pile), 51);
+    EXPECT_TRUE(HasRank(pile, 1));
+    EXPECT_TRUE(HasRank(pile, 7));
+    EXPECT_TRUE(HasRank(pile, 13));
+    EXPECT_FALSE(HasRank(pile, 2));
+}
+
+TEST(Pile, ClearAllPilesEmptiesTheTable) {
+    PileTable piles;
+    piles[0] = MakePile({1, 2}, {1});
+    piles[6] = MakePile({40});
+    ClearAllPiles(piles);
+    for (const Pile& pile : piles) EXPECT_EQ(pile, Pile{});
+}
+
+TEST(FillAndShuffle, HoldsEveryCardOnceWithNoMarks) {
+    Random random(7);
+    Pile pile = MakePile({3}, {2});
+    FillAndShuffle(pile, random);
+    std::vector<Card> cards = CardsOf(pile);
+    ASSERT_EQ(cards.size(), 52u);
+    std::sort(cards.begin(), cards.end());
+    for (int v = 0; v < 52; ++v) EXPECT_EQ(cards[v], v);
+    EXPECT_EQ(pile.cards[52], kNoCard);
+    EXPECT_TRUE(std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
+}
+
+TEST(FillAndShuffle, SeedDecidesTheOrder) {
+    Random a(1), b(1), c(2);
+    Pile pa, pb, pc;
+    FillAndShuffle(pa, a);
+    FillAndShuffle(pb, b);
+    FillAndShuffle(pc, c);
+    EXPECT_EQ(pa, pb);
+    EXPECT_NE(pa, pc);
+}
+
+// Over many shuffles every card lands in every slot about equally often (chi-square, 52x52).
+TEST(FillAndShuffle, IsUniformOverSlots) {
+    constexpr int kShuffles = 20000;
+    std::vector<int> counts(52 * 52, 0);
+    Random random(12345);
+    Pile pile;
+    for (int s = 0; s < kShuffles; ++s) {
+        FillAndShuffle(pile, random);
+        for (int slot = 0; slot < 52; ++slot) ++counts[pile.cards[slot] * 52 + slot];
+    }
+    const double expected = kShuffles / 52.0;
+    double chi2 = 0;
+    for (int n : counts) chi2 += (n - expected) * (n - expected) / expected;
+    // 2601 degrees of freedom: mean 2601, sd ~72; a biased shuffle lands far outside this.
+    EXPECT_LT(chi2, 2601 + 6 * 72);
+    EXPECT_GT(chi2, 2601 - 6 * 72);
+}
+
+TEST(SortPile, OrdersByValueAndClearsMarks) {
+    Pile pile = MakePile({51, 0, 25}, {1, 2, 1});
+    SortPile(pile);
+    EXPECT_THAT(CardsOf(pile), ElementsAre(0, 25, 51));
+    EXPECT_TRUE(EndsCleanly(pile));
+    EXPECT_TRUE(std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
+}
+
+TEST(MarkRank, LimitAndAnyRank) {
+    struct Case {
+        Rank rank;
+        int limit;
+        std::vector<CardMark> marks;
+    };
+    // Hand: five, five, seven, five, king.
+    const Case cases[] = {
+        {5, 1, {1, 0, 0, 0, 0}},  // only the lowest-placed five
+        {5, 0, {1, 1, 0, 1, 0}},  // every five
+        {5, 2, {1, 1, 0, 0, 0}},
+        {0, 0, {1, 1, 1, 1, 1}},  // every card
+        {9, 0, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Pile hand = HandOfRanks({5, 5, 7, 5, 13});
+        MarkRank(hand, c.rank, c.limit);
+        EXPECT_THAT(MarksOf(hand), ElementsAreArray(c.marks)) << "rank " << c.rank << " limit " << c.limit;
+    }
+}
+
+TEST(MarkLowestInRange, MarksTheLowestRankHeld) {
+    struct Case {
+        Rank low, high;
+        int limit;
+        bool marked;
+        std::vector<CardMark> marks;
+    };
+    // Hand: ace, five, five, queen.
+    const Case cases[] = {
+        {3, 9, 0, true, {0, 1, 1, 0}},
+        {3, 9, 1, true, {0, 1, 0, 0}},
+        {6, 9, 0, false, {0, 0, 0, 0}},
+        {11, 13, 0, true, {0, 0, 0, 1}},
+        {9, 3, 0, false, {0, 0, 0, 0}},  // an empty range
+    };
+    for (const Case& c : cases) {
+        Pile hand = HandOfRanks({1, 5, 5, 12});
+        EXPECT_EQ(MarkLowestInRange(hand, c.low, c.high, c.limit), c.marked);
+        EXPECT_THAT(MarksOf(hand), ElementsAreArray(c.marks)) << c.low << ".." << c.high;
+    }
+}
+
+TEST(UnmarkRank, ClearsOnlyTheRank) {
+    Pile hand = HandOfRanks({5, 5, 7, 13});
+    hand.marks = {1, 1, 1, 2};
+    UnmarkRank(hand, 5);
+    EXPECT_THAT(MarksOf(hand), ElementsAre(0, 0, 1, 2));
+    UnmarkRank(hand, 0);
+    EXPECT_THAT(MarksOf(hand), ElementsAre(0, 0, 0, 0));
+}
+
+TEST(MoveMarked, MovesHighestPlacedFirstAndShiftsMarks) {
+    // A, B, C, D with marks 2, 1, 0, 1: D then B leave, A and C keep their own marks.
+    Pile source = MakePile({10, 20, 30, 40}, {2, 1, 0, 1});
+    Pile destination = MakePile({50});
+    MoveMarked(source, destination, kSelected, 0);
+    EXPECT_THAT(CardsOf(destination), ElementsAre(50, 40, 20));
+    EXPECT_THAT(CardsOf(source), ElementsAre(10, 30));
+    EXPECT_THAT(MarksOf(source), ElementsAre(2, 0));
+    EXPECT_TRUE(EndsCleanly(source));
+    EXPECT_EQ(destination.marks[1], 0);  // destination marks are not written
+}
+
+TEST(MoveMarked, FiltersByRank) {
+    Pile source = HandOfRanks({2, 7, 2, 7});  // cards 4, 24, 5, 25
+    source.marks = {1, 1, 1, 0};
+    Pile destination;
+    MoveMarked(source, destination, kSelected, 2);
+    EXPECT_THAT(CardsOf(destination), ElementsAre(5, 4));
+    EXPECT_THAT(CardsOf(source), ElementsAre(24, 25));
+    EXPECT_THAT(MarksOf(source), ElementsAre(1, 0));
+}
+
+TEST(MoveMarked, FullHandLeavesSlot52Empty) {
+    Pile source;
+    for (int i = 0; i < 52; ++i) source.cards[i] = static_cast<Card>(i);
+    source.marks[0] = kSelected;
+    Pile destination;
+    MoveMarked(source, destination, kSelected, 0);
+    EXPECT_EQ(CountCards(source), 51);
+    EXPECT_EQ(source.cards[51], kNoCard);
+    EXPECT_EQ(source.cards[52], kNoCard);
+    EXPECT_THAT(CardsOf(destination), ElementsAre(0));
+}
+
+TEST(MoveTop, MovesTopCardsInReverseOrder) {
+    Pile source = MakePile({1, 2, 3});
+    Pile destination = MakePile({9});
+    MoveTop(source, destination, 2);
+    EXPECT_THAT(CardsOf(source), ElementsAre(1));
+    EXPECT_THAT(CardsOf(destination), ElementsAre(9, 3, 2));
+    EXPECT_TRUE(EndsCleanly(source));
+}
+
+TEST(MoveTop, NeverMovesMoreThanTheSourceHolds) {
+    struct Case {
+        int n;
+        int moved;
+    };
+    for (Case c : {Case{0, 0}, {-3, 0}, {5, 3}}) {
+        Pile source = MakePile({1, 2, 3});
+        Pile destination;
+        MoveTop(source, destination, c.n);
+        EXPECT_EQ(CountCards(destination), c.moved) << "n " << c.n;
+        EXPECT_EQ(CountCards(source), 3 - c.moved);
+        EXPECT_TRUE(EndsCleanly(source));
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti

@@ -1,0 +1,141 @@
+#include "piles/transfers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "support/recording_table.h"
+
+namespace kurpalotti {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::RecordingTable;
+
+std::vector<Card> CardsOf(const Pile& pile) {
+    return {pile.cards.begin(), pile.cards.begin() + CountCards(pile)};
+}
+
+void Put(Pile& pile, std::initializer_list<Card> cards, std::initializer_list<CardMark> marks = {}) {
+    pile = Pile{};
+    std::copy(cards.begin(), cards.end(), pile.cards.begin());
+    std::copy(marks.begin(), marks.end(), pile.marks.begin());
+}
+
+TEST(PauseMilliseconds, RoundsHalfToEvenTwice) {
+    struct Case {
+        int base;
+        bool debug;
+        int speed;
+        int ms;
+    };
+    const Case cases[] = {
+        {250, false, 5, 50},    {250, false, 1, 250},  {250, true, 1, 125},
+        {250, false, 3, 83},    {1500, false, 5, 300}, {1500, true, 5, 150},
+        {250, true, 2, 62},     // 125 / 2 = 62.5 goes down to the even 62
+        {750, true, 2, 188},    // 375 / 2 = 187.5 goes up to the even 188
+        {1, true, 1, 0},        // half of 1 is 0.5, which rounds to 0
+        {3, true, 1, 2},        // half of 3 is 1.5, which rounds to 2
+        {1600, false, 10, 160}, {1000, false, 7, 143},
+        {250, false, 0, 250},   // a speed below 1 never divides by zero
+        {250, false, -4, 250},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PauseMilliseconds(c.base, c.debug, c.speed), c.ms)
+            << c.base << (c.debug ? " debug" : "") << " speed " << c.speed;
+}
+
+class TransfersTest : public ::testing::Test {
+protected:
+    GameState game;
+    RecordingTable table{game};
+};
+
+TEST_F(TransfersTest, PauseSleepsTheScaledTime) {
+    game.frame.Speed = 3;
+    Pause(game, table, 250);
+    EXPECT_THAT(table.log, ElementsAre("Sleep 83"));
+}
+
+TEST_F(TransfersTest, ZeroCardsNeitherMoveNorRedraw) {
+    Put(game.piles[kDeck], {1, 2, 3});
+    for (int n : {0, -1}) TransferTop(game, table, kDeck, 0, n, true);
+    EXPECT_TRUE(table.log.empty());
+    EXPECT_EQ(table.pumps, 0);
+    EXPECT_EQ(CountCards(game.piles[kDeck]), 3);
+}
+
+TEST_F(TransfersTest, PickingUpSortsTheHandAndRedrawsAfterEachCard) {
+    Put(game.piles[kTablePile], {20, 8, 33});
+    Put(game.piles[0], {9, 40}, {1, 1});
+    TransferTop(game, table, kTablePile, 0, 3, true);
+    EXPECT_EQ(CountCards(game.piles[kTablePile]), 0);
+    EXPECT_THAT(CardsOf(game.piles[0]), ElementsAre(8, 9, 20, 33, 40));
+    EXPECT_TRUE(std::all_of(game.piles[0].marks.begin(), game.piles[0].marks.end(),
+                            [](CardMark m) { return m == 0; }));
+    EXPECT_THAT(table.draws, ElementsAre(5, 0, 5, 0, 5, 0));
+    // Each card: a pause, the source redrawn, a pause, the destination redrawn.
+    EXPECT_THAT(std::vector<std::string>(table.log.begin(), table.log.begin() + 4),
+                ElementsAre("Sleep 50", "DrawPile 5", "Sleep 50", "DrawPile 0"));
+    EXPECT_EQ(table.pumps, 3 * 7);
+}
+
+TEST_F(TransfersTest, TryingTheDeckLeavesTheCardOnTopUnsorted) {
+    Put(game.piles[kDeck], {30, 2});
+    Put(game.piles[kTablePile], {44});
+    TransferTop(game, table, kDeck, kTablePile, 1, false);
+    EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(44, 2));
+    EXPECT_EQ(TopCard(game.piles[kTablePile]), 2);
+}
+
+// Dealing twenty cards one at a time spends 20 x 2 x 50 ms at the default speed.
+TEST_F(TransfersTest, ADealOfTwentyCardsPausesTwoSeconds) {
+    Random random(3);
+    FillAndShuffle(game.piles[kDeck], random);
+    for (int round = 0; round < 5; ++round)
+        for (int seat = 0; seat < 4; ++seat) TransferTop(game, table, kDeck, seat, 1, true);
+    EXPECT_EQ(table.sleptMilliseconds, 2000);
+    EXPECT_EQ(CountCards(game.piles[kDeck]), 32);
+
+    game.frame.Speed = 10;
+    game.frame.debugMode = true;  // 250 -> 125 -> 12.5 -> 12 per step
+    table.sleptMilliseconds = 0;
+    TransferTop(game, table, kDeck, 0, 20, true);
+    EXPECT_EQ(table.sleptMilliseconds, 20 * 2 * 12);
+}
+
+TEST_F(TransfersTest, PlayLaysTwosUnderTheOtherCards) {
+    // Seat 1 holds a selected two (4) and two selected sevens (24, 26) beside an unselected king.
+    Put(game.piles[1], {4, 24, 26, 50}, {1, 1, 1, 0});
+    PlayMarked(game, table, 1, kTablePile, 2);
+    EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(4, 26, 24));
+    EXPECT_EQ(TopCard(game.piles[kTablePile]), 24);
+    EXPECT_THAT(CardsOf(game.piles[1]), ElementsAre(50));
+    EXPECT_THAT(table.log, ElementsAre("Sleep 300", "DrawPile 1", "Sleep 300", "DrawPile 1",
+                                       "Sleep 50", "DrawPile 5"));
+}
+
+TEST_F(TransfersTest, PlayOfTwosOnly) {
+    Put(game.piles[0], {5, 6, 30}, {1, 1, 0});
+    PlayMarked(game, table, 0, kTablePile, 2);
+    EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(6, 5));
+    EXPECT_THAT(CardsOf(game.piles[0]), ElementsAre(30));
+}
+
+// The transfers keep no state across a pump but their arguments and counter: a command that
+// runs inside a pump sees the piles as they stand at that moment.
+TEST_F(TransfersTest, PumpsSeeTheCardAlreadyMoved) {
+    Put(game.piles[kDeck], {1, 2});
+    std::vector<int> deckCounts;
+    table.onPump = [&] { deckCounts.push_back(CountCards(game.piles[kDeck])); };
+    TransferTop(game, table, kDeck, kTablePile, 2, false);
+    EXPECT_THAT(deckCounts, ElementsAre(2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace kurpalotti

@@ -1,0 +1,125 @@
+// A table that draws nothing and sleeps not at all, but writes down what the game asked of it.
+// Tests read the record; `onPump` lets a test run a window command in the middle of a move.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/table_view.h"
+
+namespace kurpalotti::testing {
+
+// Thrown by EndProgram, so that a test sees the program end without ending itself.
+struct ProgramEnded {};
+
+struct ShownMessage {
+    MessageIcon icon;
+    MessageButtons buttons;
+    std::string text;
+    std::string caption;
+};
+
+class RecordingTable : public TableView {
+public:
+    explicit RecordingTable(const GameState& game) : game_(game) {}
+
+    // Every call in order, as "Name argument" lines, e.g. "DrawPile 4", "Sleep 50".
+    std::vector<std::string> log;
+    std::vector<int> draws;             // pile indices, in order
+    std::vector<std::string> statuses;  // texts that reached the status line
+    std::string statusLine;             // what the line shows now
+    std::vector<ShownMessage> messages;
+    int sleptMilliseconds = 0;
+    int pumps = 0;
+    int beeps = 0;
+    bool humanInput = false;
+    bool humanPicturesEnabled = false;
+    bool trashVisible = false;
+    bool dealMenusEnabled = true;
+    bool demoChecked = false;
+    bool soundChecked = false;
+    std::string actionCaption;
+    bool actionVisible = false;
+    bool cardsReady = true;    // what cdtInit answers
+    bool messageAnswer = true;  // how a message box is closed: OK (true) or Cancel
+    std::function<void()> onPump;
+
+    void DrawPile(int index) override {
+        Note("DrawPile " + std::to_string(index));
+        draws.push_back(index);
+    }
+    void ShowStatus(std::string_view text, bool force) override {
+        Note(std::string(force ? "ShowStatus! " : "ShowStatus ") + std::string(text));
+        if (!StatusLineWrites(game_.demoMode, force)) return;
+        statusLine = text;
+        statuses.emplace_back(text);
+    }
+    void UpdatePlayerLabels() override { Note("UpdatePlayerLabels"); }
+    void SetHumanInput(bool on) override {
+        Note(on ? "SetHumanInput on" : "SetHumanInput off");
+        humanInput = on;
+        humanPicturesEnabled = on;
+        if (!on) actionVisible = false;
+    }
+    void PumpEvents() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
+    void Sleep(int milliseconds) override {
+        Note("Sleep " + std::to_string(milliseconds));
+        sleptMilliseconds += milliseconds;
+    }
+    void SetDealMenusEnabled(bool enabled) override {
+        Note(enabled ? "DealMenus on" : "DealMenus off");
+        dealMenusEnabled = enabled;
+    }
+    void SetDemoChecked(bool checked) override { demoChecked = checked; }
+    void SetSoundChecked(bool checked) override { soundChecked = checked; }
+    void RefreshRulesPanel() override { Note("RefreshRulesPanel"); }
+    void SetTrashVisible(bool visible) override {
+        Note(visible ? "Trash shown" : "Trash hidden");
+        trashVisible = visible;
+    }
+    void SetHumanPicturesEnabled(bool enabled) override { humanPicturesEnabled = enabled; }
+    void FocusHand() override { Note("FocusHand"); }
+    void SetActionButton(std::string_view caption, bool visible) override {
+        actionCaption = caption;
+        actionVisible = visible;
+    }
+    bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
+                     std::string_view caption) override {
+        Note("ShowMessage " + std::string(caption));
+        messages.push_back({icon, buttons, std::string(text), std::string(caption)});
+        return messageAnswer;
+    }
+    void Beep() override { ++beeps; }
+    bool cdtInit(std::int32_t& width, std::int32_t& height) override {
+        width = 71;
+        height = 96;
+        return cardsReady;
+    }
+    void cdtTerm() override { Note("cdtTerm"); }
+    void ShowMainWindow() override { Note("ShowMainWindow"); }
+    void EndProgram() override {
+        Note("EndProgram");
+        throw ProgramEnded{};
+    }
+
+    // How many logged calls start with `prefix`.
+    int Count(std::string_view prefix) const {
+        int n = 0;
+        for (const std::string& line : log)
+            if (line.starts_with(prefix)) ++n;
+        return n;
+    }
+
+private:
+    void Note(std::string line) { log.push_back(std::move(line)); }
+    const GameState& game_;
+};
+
+}  // namespace kurpalotti::testing
