@@ -23,7 +23,8 @@ struct GameState {
     bool openingPhase = false;      // the human opens and must first play openingRank
     std::int16_t openingRank = 0;   // 0 when there is none
     std::int16_t nextPlace = 1;     // the place the next seat to run out of cards receives
-    std::array<std::int16_t, 4> scores{};  // points in the current game
+    // Points in the current game; 32 bits, so that a demo left running for days cannot wrap.
+    std::array<std::int32_t, 4> scores{};
     std::array<std::int16_t, 4> places{};  // 0 while the seat still plays the deal
     // Seat names 0..3, then "Pakka", "Tikki", "Kaatopakka": the piles' titles.
     std::array<std::string, kPileCount> pileTitles;

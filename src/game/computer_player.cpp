@@ -1,0 +1,105 @@
+#include "game/computer_player.h"
+
+namespace kurpalotti {
+
+namespace {
+
+constexpr int kAll = 0;
+constexpr int kOne = 1;
+
+class Chooser {
+public:
+    Chooser(const RuleSettings& rules, Pile& hand) : rules_(rules), hand_(hand) {}
+
+    void Choose(Rank t) {
+        if (t == 0) return Opening();
+        if (t == 1) return OnAce();
+        if (t == 2) return OnTwo();
+        if (t >= 3 && t <= 9) return OnLow(t);
+        if (t >= 11 && t <= 13) return OnFace(t);
+        // On a ten nothing may follow.
+    }
+
+private:
+    bool Lowest(Rank low, Rank high) { return MarkLowestInRange(hand_, low, high, kAll); }
+    bool All(Rank r) { return MarkLowestInRange(hand_, r, r, kAll); }
+    bool One(Rank r) { return MarkLowestInRange(hand_, r, r, kOne); }
+    // A burn ace goes alone; a high ace (Only10s) goes with all its fellows.
+    bool AcesByRule() { return rules_.Only10s ? All(1) : One(1); }
+
+    void Opening() {
+        if (Lowest(3, 9)) return;
+        if (rules_.RoyalsCanOpen) {
+            if (Lowest(11, 13) || AcesByRule() || One(10)) return;
+        } else {
+            if (One(10) || AcesByRule()) return;
+        }
+        TwoStep(kAll);
+    }
+
+    void OnAce() {
+        if (All(1) || One(10)) return;
+        TwoStep(kOne);
+    }
+
+    void OnTwo() {
+        if (rules_.DeucesWild)
+            Opening();
+        else
+            TwoStep(kOne);
+    }
+
+    void OnLow(Rank t) {
+        if (Lowest(t, 9)) return;
+        if (t >= rules_.RoyalsAfter) {
+            if (Lowest(11, 13)) return;
+            if (rules_.Only10s && All(1)) return;
+        }
+        if (One(10)) return;
+        TwoStep(kOne);
+    }
+
+    void OnFace(Rank t) {
+        if (Lowest(t, 13)) return;
+        if (rules_.Only10s) {
+            if (All(1) || One(10)) return;
+        } else {
+            if (One(1)) return;
+        }
+        TwoStep(kOne);
+    }
+
+    // A two is played last; under DeucesWild the cards the hand would open with go on it.
+    void TwoStep(int limit) {
+        if (!MarkLowestInRange(hand_, 2, 2, limit)) return;
+        if (!rules_.DeucesWild) return;
+        if (OnlyTwos()) {
+            All(2);
+            return;
+        }
+        // Once the opening after a two has come back here, the hand holds beside its twos only
+        // cards the opening never takes (face cards while they may not open): every further
+        // round would mark the same twos again, so the choice ends with them marked.
+        if (openingAfterTwo_) return;
+        openingAfterTwo_ = true;
+        Opening();
+    }
+
+    bool OnlyTwos() const {
+        for (Rank r = 1; r <= 13; ++r)
+            if (r != 2 && HasRank(hand_, r)) return false;
+        return true;
+    }
+
+    const RuleSettings& rules_;
+    Pile& hand_;
+    bool openingAfterTwo_ = false;
+};
+
+}  // namespace
+
+void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank) {
+    Chooser(rules, hand).Choose(topRank);
+}
+
+}  // namespace kurpalotti

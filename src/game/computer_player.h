@@ -1,0 +1,17 @@
+// The computer player: which cards a computer-played seat lays on the trick.
+#pragma once
+
+#include "piles/pile.h"
+#include "settings/settings.h"
+
+namespace kurpalotti {
+
+// Marks (selects) the cards that `hand` plays on `topRank` (0: an empty table); marks nothing
+// when the hand has nothing it would play there. Never clears a mark.
+//
+// The preferences: the lowest rank that may follow, all of its cards; then face cards, aces and
+// tens in an order set by the rules, burn cards one at a time; a two last. Under DeucesWild a
+// two it plays is followed in the same play by the cards it would lead on an empty table.
+void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank);
+
+}  // namespace kurpalotti

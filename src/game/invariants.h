@@ -1,0 +1,21 @@
+// What must hold after every move of a deal: the 52 cards each exactly once across the seven
+// piles, every pile contiguous, the places given so far each once, a valid seat to move.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/game_state.h"
+
+namespace kurpalotti {
+
+// A description of the first broken invariant, or nothing when all hold.
+std::optional<std::string> FindBrokenInvariant(const GameState& state);
+
+// Debug builds stop here: a broken invariant is a bug, and its first sight is the best clue.
+[[noreturn]] void ReportBrokenInvariant(const std::string& what);
+
+// The table as text, pile by pile, for bug reports and failing tests.
+std::string DescribeTable(const GameState& state);
+
+}  // namespace kurpalotti

@@ -1,0 +1,36 @@
+// Which rank may be laid on which, and the words that explain a refusal.
+//
+// The rule values change the table:
+// - DeucesWild: any rank may follow a two (otherwise only another two); a selection may hold
+//   twos beside one other rank.
+// - Only10s: the ace is no burn card but the highest ordinary card, treated like a face card
+//   for opening and for RoyalsAfter.
+// - RoyalsAfter: face cards (and such aces) go on 3..9 only from this rank up.
+// - RoyalsCanOpen: face cards (and such aces) may open an empty table.
+// - GameType: only the turn engine and the drawing read it.
+// A burn card is the ten, and the ace while Only10s is off; playing it on the trick burns it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "piles/pile.h"
+#include "settings/settings.h"
+
+namespace kurpalotti {
+
+class TableView;
+
+// Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may.
+std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank);
+
+// Whether `playedRank` may be laid on `topRank`. A refusal asked about with showReason goes on
+// the status line (unforced); any other call only answers.
+bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
+               bool showReason);
+
+// The rank of the selected cards of `pile`, or 0 when none but wild twos are selected.
+// Sets wildTwo when a selected two counts as wild; never clears it.
+Rank MarkedRank(const RuleSettings& rules, const Pile& pile, bool& wildTwo);
+
+}  // namespace kurpalotti

@@ -1,0 +1,31 @@
+#include "game/position_record.h"
+
+#include <algorithm>
+
+namespace kurpalotti {
+
+bool PositionRecord::SeenBefore(const GameState& state) {
+    Entry entry{};
+    entry.position.fill(0xFE);
+    std::size_t k = 0;
+    auto put = [&](int byte) {
+        if (k < entry.position.size()) entry.position[k++] = static_cast<std::uint8_t>(byte);
+    };
+    put(state.currentSeat);
+    for (int p = 0; p <= kTablePile; ++p) {
+        const Pile& pile = state.piles[p];
+        for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i) put(pile.cards[i]);
+        put(0xFF);
+    }
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (std::uint8_t byte : entry.position) hash = (hash ^ byte) * 1099511628211ull;
+    entry.hash = hash;
+
+    const bool seen = std::any_of(seen_.begin(), seen_.end(), [&](const Entry& e) {
+        return e.hash == entry.hash && e.position == entry.position;
+    });
+    if (!seen) seen_.push_back(entry);
+    return seen;
+}
+
+}  // namespace kurpalotti
