@@ -11,58 +11,63 @@ namespace {
 bool IsFace(Rank r) { return r >= 11 && r <= 13; }
 bool IsLow(Rank r) { return r >= 3 && r <= 9; }
 
-std::string Text(std::string_view text) { return std::string(text); }
-std::string Named(std::string_view text, Rank rank) { return FillIn(text, RankName(rank)); }
+// A verdict names its refusal text, and the rank whose name fills its "%s" (0: none), without
+// building the text: the turn engine asks many quiet questions per turn.
+struct Verdict {
+    std::string_view text;  // empty: allowed
+    Rank named = 0;
+};
+constexpr Verdict kAllowed{};
+constexpr Verdict Text(std::string_view text) { return {text, 0}; }
+constexpr Verdict Named(std::string_view text, Rank rank) { return {text, rank}; }
 
 // On an empty table: the ace opens as a burn card, or, while Only10s makes it a high card, only
 // where face cards may open.
-std::optional<std::string> OnEmptyTable(const RuleSettings& rules, Rank p) {
+Verdict OnEmptyTable(const RuleSettings& rules, Rank p) {
     const bool opensLikeFace = IsFace(p) || (p == 1 && rules.Only10s);
     if (opensLikeFace && !rules.RoyalsCanOpen) return Text(Locale::CannotOpenWithFaceCards);
-    return std::nullopt;
+    return kAllowed;
 }
 
 // An ace lies alone on the table: a burn card takes nothing, a high ace takes aces, twos, tens.
-std::optional<std::string> OnAce(const RuleSettings& rules, Rank p) {
+Verdict OnAce(const RuleSettings& rules, Rank p) {
     if (!rules.Only10s) return Text(Locale::OnlyOneBurnCardAtATime);
-    if (p == 1 || p == 2 || p == 10) return std::nullopt;
+    if (p == 1 || p == 2 || p == 10) return kAllowed;
     return Named(Locale::ChooseRankOrHigher, 1);
 }
 
-std::optional<std::string> OnTwo(const RuleSettings& rules, Rank p) {
-    if (p == 2 || rules.DeucesWild) return std::nullopt;
+Verdict OnTwo(const RuleSettings& rules, Rank p) {
+    if (p == 2 || rules.DeucesWild) return kAllowed;
     return Named(Locale::ChooseRank, 2);
 }
 
-std::optional<std::string> OnLow(const RuleSettings& rules, Rank t, Rank p) {
+Verdict OnLow(const RuleSettings& rules, Rank t, Rank p) {
     const bool royalsAllowed = t >= rules.RoyalsAfter;
     if (p == 1) {
         if (!rules.Only10s) return Text(Locale::CannotBurnLowCardsWithAce);
-        if (royalsAllowed) return std::nullopt;
+        if (royalsAllowed) return kAllowed;
         return Text(Locale::CannotPlayFaceCardsOnLowCards);
     }
-    if (p == 2 || p == 10) return std::nullopt;
+    if (p == 2 || p == 10) return kAllowed;
     if (IsLow(p)) {
-        if (p >= t) return std::nullopt;
+        if (p >= t) return kAllowed;
         return Named(Locale::ChooseRankOrHigher, t);
     }
-    if (royalsAllowed) return std::nullopt;
+    if (royalsAllowed) return kAllowed;
     return Text(Locale::CannotPlayFaceCardsOnLowCards);
 }
 
-std::optional<std::string> OnFace(const RuleSettings& rules, Rank t, Rank p) {
-    if (p == 1 || p == 2) return std::nullopt;
+Verdict OnFace(const RuleSettings& rules, Rank t, Rank p) {
+    if (p == 1 || p == 2) return kAllowed;
     if (p == 10) {
-        if (rules.Only10s) return std::nullopt;
+        if (rules.Only10s) return kAllowed;
         return Text(Locale::CannotBurnFaceCardsWithTen);
     }
-    if (IsFace(p) && p >= t) return std::nullopt;
+    if (IsFace(p) && p >= t) return kAllowed;
     return Named(Locale::ChooseRankOrHigher, t);
 }
 
-}  // namespace
-
-std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank) {
+Verdict Judge(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     if (topRank == 0) return OnEmptyTable(rules, playedRank);
     if (topRank == 1) return OnAce(rules, playedRank);
     if (topRank == 2) return OnTwo(rules, playedRank);
@@ -72,11 +77,29 @@ std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, R
     return Text(Locale::OnlyOneBurnCardAtATime);
 }
 
+std::string Words(Verdict verdict) {
+    if (verdict.named == 0) return std::string(verdict.text);
+    return FillIn(verdict.text, RankName(verdict.named));
+}
+
+}  // namespace
+
+bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank) {
+    return Judge(rules, topRank, playedRank).text.empty();
+}
+
+std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank) {
+    const Verdict verdict = Judge(rules, topRank, playedRank);
+    if (verdict.text.empty()) return std::nullopt;
+    return Words(verdict);
+}
+
 bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
                bool showReason) {
-    const std::optional<std::string> refusal = RefusalFor(rules, topRank, playedRank);
-    if (refusal && showReason) view.ShowStatus(*refusal, false);
-    return !refusal;
+    const Verdict verdict = Judge(rules, topRank, playedRank);
+    if (verdict.text.empty()) return true;
+    if (showReason) view.ShowStatus(Words(verdict), false);
+    return false;
 }
 
 Rank MarkedRank(const RuleSettings& rules, const Pile& pile, bool& wildTwo) {

@@ -24,6 +24,9 @@ class TableView;
 // Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may.
 std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank);
 
+// Whether `playedRank` may be laid on `topRank`, asked quietly.
+bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank);
+
 // Whether `playedRank` may be laid on `topRank`. A refusal asked about with showReason goes on
 // the status line (unforced); any other call only answers.
 bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,

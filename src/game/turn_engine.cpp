@@ -154,7 +154,7 @@ bool Game::SeatCanPlay(int seat) const {
     const Rank t = TopRank(state);
     const int n = CountCards(hand);
     for (int i = 0; i < n; ++i)
-        if (!RefusalFor(state.rules, t, RankOf(hand.cards[i]))) return true;
+        if (Allows(state.rules, t, RankOf(hand.cards[i]))) return true;
     return false;
 }
 
