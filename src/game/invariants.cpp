@@ -1,33 +1,48 @@
 #include "game/invariants.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace kurpalotti {
 
+namespace {
+
+template <typename... Values>
+std::string Message(const char* format, Values... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+}  // namespace
+
 std::optional<std::string> FindBrokenInvariant(const GameState& state) {
-    std::array<int, kDeckSize> seen{};
+    // One pass over every slot of every pile: the cards first, then nothing but -1.
+    static const Pile kEmpty;
+    std::uint64_t seen = 0;
     for (int p = 0; p < kPileCount; ++p) {
         const Pile& pile = state.piles[p];
-        const int n = CountCards(pile);
-        for (int i = 0; i < n; ++i) {
+        int i = 0;
+        for (; i < kPileSlots && pile.cards[i] != kNoCard; ++i) {
             const Card card = pile.cards[i];
-            if (card < 0 || card >= kDeckSize)
-                return "pile " + std::to_string(p) + " holds " + std::to_string(card);
-            ++seen[card];
+            if (card < 0 || card >= kDeckSize) return Message("pile %d holds %d", p, card);
+            const std::uint64_t bit = std::uint64_t{1} << card;
+            if (seen & bit) return Message("card %d is on the table twice", card);
+            seen |= bit;
         }
-        for (int i = n; i < kPileSlots; ++i)
-            if (pile.cards[i] != kNoCard)
-                return "pile " + std::to_string(p) + " has a gap at slot " + std::to_string(n);
+        if (!std::equal(pile.cards.begin() + i, pile.cards.end(), kEmpty.cards.begin()))
+            return Message("pile %d has a card after the gap at slot %d", p, i);
     }
-    for (int card = 0; card < kDeckSize; ++card)
-        if (seen[card] != 1)
-            return "card " + std::to_string(card) + " is on the table " +
-                   std::to_string(seen[card]) + " times";
+    if (seen != (std::uint64_t{1} << kDeckSize) - 1) {
+        for (int card = 0; card < kDeckSize; ++card)
+            if (!(seen & (std::uint64_t{1} << card))) return Message("card %d is missing", card);
+    }
 
     if (state.currentSeat < 0 || state.currentSeat >= kSeats)
-        return "currentSeat is " + std::to_string(state.currentSeat);
+        return Message("currentSeat is %d", state.currentSeat);
 
     // Places 1 .. nextPlace-1 each once. A deal that ends stalled or going round gives place 4
     // to every seat still holding cards.
@@ -35,18 +50,18 @@ std::optional<std::string> FindBrokenInvariant(const GameState& state) {
     for (int seat = 0; seat < kSeats; ++seat) {
         const int place = state.places[seat];
         if (place < 0 || place > 4)
-            return "seat " + std::to_string(seat) + " has place " + std::to_string(place);
+            return Message("seat %d has place %d", seat, place);
         if (place != 0) ++held[place];
         if (place != 0 && place != 4 && CountCards(state.piles[seat]) != 0)
-            return "seat " + std::to_string(seat) + " has a place but holds cards";
+            return Message("seat %d has place %d but holds cards", seat, place);
     }
     const bool stalled = held[4] >= 2 && state.dealOver;
     for (int place = 1; place <= 4; ++place) {
         const int expected = place < state.nextPlace ? 1 : 0;
         if (place == 4 && stalled) continue;
         if (held[place] != expected)
-            return "place " + std::to_string(place) + " is held " + std::to_string(held[place]) +
-                   " times with nextPlace " + std::to_string(state.nextPlace);
+            return Message("place %d is held %d times with nextPlace %d", place, held[place],
+                           state.nextPlace);
     }
     return std::nullopt;
 }
@@ -65,14 +80,14 @@ std::string DescribeTable(const GameState& state) {
         text += ":";
         const Pile& pile = state.piles[p];
         for (int i = 0; i < CountCards(pile); ++i) {
-            text += " " + std::to_string(pile.cards[i]);
-            if (pile.marks[i] != kUnmarked) text += "*" + std::to_string(pile.marks[i]);
+            text += Message(pile.marks[i] == kUnmarked ? " %d" : " %d*%d", pile.cards[i],
+                            pile.marks[i]);
         }
         text += "\n";
     }
-    text += "currentSeat " + std::to_string(state.currentSeat) + ", places";
-    for (int place : state.places) text += " " + std::to_string(place);
-    text += ", nextPlace " + std::to_string(state.nextPlace) + "\n";
+    text += Message("currentSeat %d, places %d %d %d %d, nextPlace %d\n", state.currentSeat,
+                    state.places[0], state.places[1], state.places[2], state.places[3],
+                    state.nextPlace);
     return text;
 }
 

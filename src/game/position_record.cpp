@@ -1,6 +1,7 @@
 #include "game/position_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kurpalotti {
 
@@ -17,8 +18,13 @@ bool PositionRecord::SeenBefore(const GameState& state) {
         for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i) put(pile.cards[i]);
         put(0xFF);
     }
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (std::uint8_t byte : entry.position) hash = (hash ^ byte) * 1099511628211ull;
+    std::uint64_t hash = 0;
+    for (std::size_t i = 0; i + 8 <= entry.position.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, entry.position.data() + i, 8);
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
     entry.hash = hash;
 
     const bool seen = std::any_of(seen_.begin(), seen_.end(), [&](const Entry& e) {

@@ -19,8 +19,9 @@ public:
     void Clear() { seen_.clear(); }
 
 private:
-    // The seat, then each pile's cards followed by an end byte: at most 1 + 52 + 6 bytes.
-    using Position = std::array<std::uint8_t, 60>;
+    // The seat, then each pile's cards followed by an end byte: at most 1 + 52 + 6 bytes,
+    // padded to whole 8-byte words for hashing.
+    using Position = std::array<std::uint8_t, 64>;
     struct Entry {
         std::uint64_t hash;
         Position position;

@@ -1,0 +1,104 @@
+// kurpalotti-sim: plays N deals of one game with the computer at every seat and prints what
+// happened. Exit status 0 when every invariant held, 1 when one broke, 2 for a bad argument.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "simulation.h"
+
+namespace {
+
+using kurpalotti::sim::SimOptions;
+
+constexpr const char* kUsage =
+    "usage: kurpalotti-sim [--deals N] [--seed S] [--game-type T] [--deuces-wild 0|1]\n"
+    "                      [--only10s 0|1] [--royals-after R] [--royals-can-open 0|1]\n"
+    "                      [--trace FILE|-] [--json]\n";
+
+int BadArgument(const std::string& what) {
+    std::fprintf(stderr, "kurpalotti-sim: %s\n", what.c_str());
+    return 2;
+}
+
+// A whole decimal number within [low, high], nothing else.
+bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty() && value >= low && value <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    options.seed = static_cast<std::uint32_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    const char* tracePath = nullptr;
+    bool json = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--json") {
+            json = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) return BadArgument("missing value for " + std::string(arg));
+        const std::string_view value = argv[++i];
+        long long n = 0;
+        auto number = [&](long long low, long long high) {
+            return ParseNumber(value, low, high, n);
+        };
+        const std::string bad = "bad value for " + std::string(arg) + ": " + std::string(value);
+        if (arg == "--trace") {
+            tracePath = argv[i];
+        } else if (arg == "--deals") {
+            if (!number(0, 1'000'000'000)) return BadArgument(bad);
+            options.deals = static_cast<long>(n);
+        } else if (arg == "--seed") {
+            if (!number(0, 4294967295LL)) return BadArgument(bad);
+            options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--game-type") {
+            if (!number(0, 2)) return BadArgument(bad);
+            options.rules.GameType = static_cast<std::int16_t>(n);
+        } else if (arg == "--deuces-wild") {
+            if (!number(0, 1)) return BadArgument(bad);
+            options.rules.DeucesWild = n != 0;
+        } else if (arg == "--only10s") {
+            if (!number(0, 1)) return BadArgument(bad);
+            options.rules.Only10s = n != 0;
+        } else if (arg == "--royals-after") {
+            if (!number(1, 13)) return BadArgument(bad);
+            options.rules.RoyalsAfter = static_cast<std::int16_t>(n);
+        } else if (arg == "--royals-can-open") {
+            if (!number(0, 1)) return BadArgument(bad);
+            options.rules.RoyalsCanOpen = n != 0;
+        } else {
+            return BadArgument("unknown argument " + std::string(arg));
+        }
+    }
+
+    std::FILE* trace = nullptr;
+    if (tracePath) {
+        trace = std::strcmp(tracePath, "-") == 0 ? stdout : std::fopen(tracePath, "w");
+        if (!trace) return BadArgument(std::string("cannot write the trace to ") + tracePath);
+        options.trace = trace;
+    }
+
+    if (!json) std::fprintf(stderr, "seed %u\n", options.seed);
+    const kurpalotti::sim::SimResult result = kurpalotti::sim::Simulate(options);
+    if (trace && trace != stdout) std::fclose(trace);
+
+    const std::string summary =
+        json ? kurpalotti::sim::SummaryJson(result) : kurpalotti::sim::SummaryTable(result);
+    std::fputs(summary.c_str(), stdout);
+    for (const std::string& violation : result.violations)
+        std::fprintf(stderr, "kurpalotti-sim: broken invariant in %s\n", violation.c_str());
+    return result.violations.empty() ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+// Plays complete deals of one game in demo mode, the computer at all four seats, through the
+// same deal cycle and turn engine as the window's game, with nothing drawn and no pauses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace kurpalotti::sim {
+
+struct SimOptions {
+    long deals = 1000;
+    std::uint32_t seed = 0;
+    RuleSettings rules;
+    std::FILE* trace = nullptr;  // JSON Lines of every event, when set
+};
+
+struct SimResult {
+    long deals = 0;
+    std::uint32_t seed = 0;
+    RuleSettings rules;
+    long turns = 0;    // calls of PlayTurn
+    long plays = 0;    // moves that laid cards on the table
+    long pickups = 0;  // tricks taken into a hand, the last seat's included
+    long burns = 0;
+    long stalls = 0;  // deals ended with two seats going round too long
+    long loops = 0;   // deals ended with three or more seats back in an earlier position
+    long maxTurnsInDeal = 0;
+    std::array<std::array<long, 4>, 4> places{};  // [seat][place - 1]: how often
+    std::array<long, 4> scores{};
+    std::vector<std::string> violations;  // broken invariants, with deal number and seed
+    double seconds = 0;
+};
+
+SimResult Simulate(const SimOptions& options);
+
+std::string SummaryJson(const SimResult& result);
+std::string SummaryTable(const SimResult& result);
+
+}  // namespace kurpalotti::sim
