@@ -15,22 +15,6 @@
 
 namespace kurpalotti {
 
-namespace {
-
-// Marks the game busy for as long as it lives, and idle again when it goes.
-class BusyScope {
-public:
-    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyScope() { busy_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& busy_;
-};
-
-}  // namespace
-
 void Game::StartUp() {
     LoadRules(store_, state);
     view_.SetSoundChecked(state.frame.Sound);
@@ -59,7 +43,7 @@ void Game::ShutDown() {
 }
 
 void Game::NewGame() {
-    view_.SetHumanInput(false);
+    SetHumanInput(false);
     view_.ShowStatus(Locale::NewGameStarting, false);
     state.newDealPending = true;
     state.scores.fill(0);
@@ -118,7 +102,7 @@ void Game::ResetDeal() {
 
 void Game::DealCards() {
     view_.ShowStatus(Locale::DealingCards, false);
-    view_.SetHumanInput(false);
+    SetHumanInput(false);
     view_.SetDealMenusEnabled(false);
     ClearAllPiles(state.piles);
     view_.UpdatePlayerLabels();

@@ -18,6 +18,15 @@ namespace kurpalotti {
 class SettingsStore;
 class TableView;
 
+// The move the action button carries out; None while it is hidden.
+enum class HumanAction { None, PlayCard, PlayCards, TryFromDeck, PickUpTrick };
+
+// The hand position 1..36 that a key of the digit row or a letter row names, or 0.
+int KeyToPosition(char32_t key);
+
+// The hand slot under x in a fan of n cards, or -1 when none is.
+int HandSlotAt(int x, int n, std::int32_t cardWidth);
+
 class Game {
 public:
     Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {}
@@ -40,6 +49,16 @@ public:
     // --- The turn engine: one turn; false when the human is to move or the deal is over.
     bool PlayTurn();
 
+    // --- The human's moves
+    // A press of mouse `button` (1 the primary one) at x on the picture of pile `index`.
+    void OnPilePressed(int index, int button, int x);
+    // A character typed on the picture of pile `index`.
+    void OnPileKey(int index, char32_t key);
+    // A click on the hand's card at `position`, or (position 0) on the Deck or the TablePile.
+    void OnPileClicked(int pileIndex, int position);
+    void OnAction();  // the action button
+    HumanAction PendingAction() const { return action_; }
+
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }
 
@@ -47,6 +66,21 @@ public:
     void SetObserver(GameObserver* observer) { observer_ = observer ? observer : &silent_; }
 
 private:
+    // Marks the game busy for as long as it lives, and idle again when it goes.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+        ~BusyScope() { busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& busy_;
+    };
+
+    void SetHumanInput(bool on);
+    void SetAction(HumanAction action);
+    void CarryOut(HumanAction action);
     bool TurnSteps();
     bool SeatCanPlay(int seat) const;
     bool HumanCanMove() const;
@@ -64,6 +98,8 @@ private:
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
     bool busy_ = false;
+    bool humanInput_ = false;  // the human's hand, the Deck and the TablePile take input
+    HumanAction action_ = HumanAction::None;
     // A new game was asked for since the deal began: the deal's points no longer count.
     bool newGameAsked_ = false;
     // Positions seen while three or more seats hold cards; a repeat means the deal loops.

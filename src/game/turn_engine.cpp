@@ -75,7 +75,7 @@ bool Game::TurnSteps() {
 
     if (humanMoves) {
         view_.ShowStatus(Locale::ChooseCardsToPlay, false);
-        view_.SetHumanInput(true);
+        SetHumanInput(true);
         return false;
     }
 

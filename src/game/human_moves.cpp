@@ -1,0 +1,196 @@
+// The human's side of a turn: selecting cards with the mouse or the keyboard, each selection
+// tested against the rules at once, and the action button that makes the move.
+#include "game/game.h"
+#include "game/legality.h"
+#include "game/table_view.h"
+#include "piles/transfers.h"
+#include "text/locale.h"
+#include "text/rank_name.h"
+#include "view/pile_drawing.h"
+
+namespace kurpalotti {
+
+namespace {
+
+constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr int kRowStarts[] = {11, 21, 30};
+constexpr char32_t kPlusSign = U'+';     // acts on the TablePile
+constexpr char32_t kSectionSign = U'§';  // acts on the Deck
+constexpr int kPrimaryButton = 1;
+
+std::string_view Caption(HumanAction action) {
+    switch (action) {
+        case HumanAction::PlayCard:
+            return Locale::PlayCard;
+        case HumanAction::PlayCards:
+            return Locale::PlayCards;
+        case HumanAction::TryFromDeck:
+            return Locale::TryFromDeck;
+        case HumanAction::PickUpTrick:
+            return Locale::PickUpTrick;
+        case HumanAction::None:
+            break;
+    }
+    return {};
+}
+
+int CountSelected(const Pile& pile) {
+    int selected = 0;
+    for (int i = 0; i < CountCards(pile); ++i)
+        if (pile.marks[i] == kSelected) ++selected;
+    return selected;
+}
+
+// Burn cards go one at a time: the ten, and the ace while it burns.
+bool IsBurnRank(const RuleSettings& rules, Rank rank) {
+    return rank == 10 || (rank == 1 && !rules.Only10s);
+}
+
+}  // namespace
+
+int KeyToPosition(char32_t key) {
+    if (key >= U'1' && key <= U'9') return static_cast<int>(key - U'0');
+    if (key == U'0') return 10;
+    if (key >= U'a' && key <= U'z') key = key - U'a' + U'A';
+    if (key < U'A' || key > U'Z') return 0;
+    for (int row = 0; row < 3; ++row) {
+        const std::size_t at = kRows[row].find(static_cast<char>(key));
+        if (at != std::string_view::npos) return kRowStarts[row] + static_cast<int>(at);
+    }
+    return 0;
+}
+
+// Each card but the last shows the strip the next one leaves free; the last shows its face.
+int HandSlotAt(int x, int n, std::int32_t cardWidth) {
+    if (n <= 0 || x < 0) return -1;
+    const int step = PileStep(0, n, cardWidth, 0);
+    for (int k = 0; k < n - 1; ++k)
+        if (k * step <= x && x < (k + 1) * step) return k;
+    const int last = (n - 1) * step;
+    return last <= x && x < last + cardWidth ? n - 1 : -1;
+}
+
+void Game::SetHumanInput(bool on) {
+    humanInput_ = on;
+    if (!on) action_ = HumanAction::None;  // the view hides the button with the input
+    view_.SetHumanInput(on);
+}
+
+void Game::SetAction(HumanAction action) {
+    action_ = action;
+    view_.SetActionButton(Caption(action), action != HumanAction::None);
+}
+
+void Game::OnPilePressed(int index, int button, int x) {
+    if (button != kPrimaryButton) return;
+    if (index == kDeck || index == kTablePile) return OnPileClicked(index, 0);
+    if (index != 0) return;
+    const int slot = HandSlotAt(x, CountCards(state.piles[0]), state.cardWidth);
+    if (slot >= 0) OnPileClicked(0, slot);
+}
+
+void Game::OnPileKey(int index, char32_t key) {
+    if (index != 0) return;
+    if (key == kPlusSign) return OnPileClicked(kTablePile, 0);
+    if (key == kSectionSign) return OnPileClicked(kDeck, 0);
+    const int position = KeyToPosition(key);
+    if (position >= 1 && position <= CountCards(state.piles[0])) OnPileClicked(0, position - 1);
+}
+
+void Game::OnPileClicked(int pileIndex, int position) {
+    if (!humanInput_ || !Idle()) return;  // only while the game waits for the human
+    Pile& hand = state.piles[0];
+    const RuleSettings& rules = state.rules;
+
+    if (pileIndex == kDeck || pileIndex == kTablePile) {
+        const bool isDeck = pileIndex == kDeck;
+        if (CountCards(state.piles[pileIndex]) == 0) return;
+        if (isDeck && state.openingPhase) return;
+        const HumanAction x = isDeck ? HumanAction::TryFromDeck : HumanAction::PickUpTrick;
+        if (action_ == x) return SetAction(HumanAction::None);  // the move is withdrawn
+        if (action_ != HumanAction::None) {
+            UnmarkRank(hand, 0);
+            view_.DrawPile(0);
+        }
+        return SetAction(x);
+    }
+    if (pileIndex != 0 || position < 0 || position >= CountCards(hand)) return;
+
+    const Rank d = RankOf(hand.cards[position]);
+    bool wildTwo = false;
+    const Rank e = MarkedRank(rules, hand, wildTwo);
+    bool allowed;
+    if (state.openingPhase) {
+        allowed = d == state.openingRank;
+        if (!allowed)
+            view_.ShowStatus(FillIn(Locale::LowestCardOpens, RankName(state.openingRank)), false);
+    } else if (e == 0) {
+        // Anything may follow a wild two; otherwise the card must go on the trick's top.
+        allowed = (rules.DeucesWild && wildTwo) ||
+                  CheckPlay(rules, view_, RankOf(TopCard(state.piles[kTablePile])), d, true);
+    } else if (d == e) {
+        allowed = CheckPlay(rules, view_, e, e, true);  // refuses only a second burn card
+    } else {
+        allowed = false;
+        view_.ShowStatus(IsBurnRank(rules, e) ? std::string(Locale::OnlyOneBurnCardAtATime)
+                                              : FillIn(Locale::ChooseRank, RankName(e)),
+                         false);
+    }
+    if (!state.openingPhase && e != 0 && d == 2 && rules.DeucesWild) allowed = true;
+
+    if (hand.marks[position] == kSelected) {
+        // A rank is deselected as a whole; a wild two takes the whole selection with it.
+        UnmarkRank(hand, d == 2 && wildTwo ? 0 : d);
+        view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+    } else if (allowed) {
+        hand.marks[position] = kSelected;
+        view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+    } else {
+        if (state.frame.Sound) view_.Beep();
+        hand.marks[position] = kRefused;
+        view_.DrawPile(0);
+        Pause(state, view_, kPauseRefused);
+        hand.marks[position] = kUnmarked;
+        view_.DrawPile(0);
+    }
+    view_.DrawPile(0);
+
+    const int selected = CountSelected(hand);
+    SetAction(selected == 0   ? HumanAction::None
+              : selected == 1 ? HumanAction::PlayCard
+                              : HumanAction::PlayCards);
+}
+
+void Game::OnAction() {
+    if (!humanInput_ || !Idle() || action_ == HumanAction::None) return;
+    BusyScope busy(busy_);
+    // The human's own choice takes part in the deal now: earlier positions prove no loop.
+    positions_.Clear();
+    CarryOut(action_);
+}
+
+void Game::CarryOut(HumanAction action) {
+    SetHumanInput(false);
+    switch (action) {
+        case HumanAction::PlayCard:
+        case HumanAction::PlayCards:
+            state.openingPhase = false;
+            PlayMarked(state, view_, 0, kTablePile, 2);
+            return RunGame();
+        case HumanAction::TryFromDeck: {
+            const Rank t = RankOf(TopCard(state.piles[kTablePile]));
+            TransferTop(state, view_, kDeck, kTablePile, 1, false);
+            if (Allows(state.rules, t, RankOf(TopCard(state.piles[kTablePile])))) return RunGame();
+            // A card that may not stay costs the whole trick, the turned card included.
+            Pause(state, view_, kPausePlay);
+            return CarryOut(HumanAction::PickUpTrick);
+        }
+        case HumanAction::PickUpTrick:
+            TransferTop(state, view_, kTablePile, 0, CountCards(state.piles[kTablePile]), true);
+            return RunGame();
+        case HumanAction::None:
+            return;
+    }
+}
+
+}  // namespace kurpalotti

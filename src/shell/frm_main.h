@@ -1,0 +1,95 @@
+// The main window: the card table, its menus, the status bar and the debug view's rules panel.
+// It is the game's table (it implements TableView) and owns the game, the card drawer and the
+// settings store.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "game/game.h"
+#include "game/table_view.h"
+#include "settings/qt_settings_store.h"
+#include "view/card_drawer.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+
+namespace kurpalotti {
+
+class HelpWindow;
+class TableWidget;
+
+class FrmMain : public QMainWindow, public TableView {
+    Q_OBJECT
+public:
+    // What tests replace: the pause's sleep, the end of the program and the card deck.
+    struct Options {
+        std::function<void(int)> sleep;        // default: a real sleep of the GUI thread
+        std::function<void()> endProgram;       // default: end the process with status 0
+        QString deckPath = CardDrawer::DefaultDeckPath();
+    };
+
+    FrmMain();
+    explicit FrmMain(Options options);
+    ~FrmMain() override;
+
+    Game& game() { return game_; }
+    TableWidget* table() const { return table_; }
+    QLabel* statusLine() const { return sbrStatus_; }
+    QAction* menuItem(const char* name) const;  // e.g. "mnuGameNew"
+    QGroupBox* rulesPanel() const { return fraDebug_; }
+    QCheckBox* rulesBox(int i) const { return chkDebug_[i]; }
+
+    void OpenSettings();
+    void ShowAbout();
+    void ShowHelp();
+
+    // --- TableView
+    void DrawPile(int index) override;
+    void ShowStatus(std::string_view text, bool force) override;
+    void UpdatePlayerLabels() override;
+    void SetHumanInput(bool on) override;
+    void PumpEvents() override;
+    void Sleep(int milliseconds) override;
+    void SetDealMenusEnabled(bool enabled) override;
+    void SetDemoChecked(bool checked) override;
+    void SetSoundChecked(bool checked) override;
+    void RefreshRulesPanel() override;
+    void SetTrashVisible(bool visible) override;
+    void SetHumanPicturesEnabled(bool enabled) override;
+    void FocusHand() override;
+    void SetActionButton(std::string_view caption, bool visible) override;
+    bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
+                     std::string_view caption) override;
+    void Beep() override;
+    bool cdtInit(std::int32_t& width, std::int32_t& height) override;
+    void cdtTerm() override;
+    void ShowMainWindow() override;
+    void EndProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildRulesPanel();
+    void OnRulesPanelClick();
+    void ToggleSound();
+
+    Options options_;
+    QtSettingsStore store_;
+    CardDrawer cards_;
+    Game game_;
+    TableWidget* table_ = nullptr;
+    QLabel* sbrStatus_ = nullptr;
+    QGroupBox* fraDebug_ = nullptr;
+    std::array<QCheckBox*, 3> chkDebug_{};
+    HelpWindow* help_ = nullptr;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace kurpalotti

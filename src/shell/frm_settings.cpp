@@ -1,0 +1,152 @@
+#include "shell/frm_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+
+#include "game/game_state.h"
+#include "game/table_view.h"
+#include "settings/settings.h"
+#include "text/locale.h"
+
+namespace kurpalotti {
+
+namespace {
+
+QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Icon(QStyle::StandardPixmap which, QWidget* parent) {
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(parent->style()->standardIcon(which).pixmap(32, 32));
+    icon->setGeometry(16, 24, 32, 32);
+    return icon;
+}
+
+QCheckBox* Box(std::string_view caption, int top, QWidget* parent) {
+    auto* box = new QCheckBox(ToQt(caption), parent);
+    box->setGeometry(64, top, 241, 17);
+    box->setEnabled(false);  // the rules can be seen here, not changed
+    return box;
+}
+
+}  // namespace
+
+FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store,
+                         QWidget* parent)
+    : QDialog(parent), state_(state), view_(view), store_(store) {
+    setWindowTitle(ToQt(Locale::SettingsCaption));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(337, 343);
+
+    auto* rules = new QGroupBox(ToQt(Locale::RulesTitle), this);
+    rules->setGeometry(8, 8, 321, 161);
+    Icon(QStyle::SP_FileDialogDetailedView, rules);
+    auto* typeLabel = new QLabel(ToQt(Locale::GameTypeLabel), rules);
+    typeLabel->setGeometry(64, 26, 49, 17);
+    cboGameType_ = new QComboBox(rules);
+    cboGameType_->setGeometry(128, 24, 169, cboGameType_->sizeHint().height());
+    cboGameType_->setEnabled(false);
+    chkRoyalsCanOpen_ = Box(Locale::RoyalsCanOpenOption, 56, rules);
+    chkOnly10s_ = Box(Locale::Only10sOption, 74, rules);
+    chkDeucesWild_ = Box(Locale::DeucesWildOption, 92, rules);
+    auto* speedLabel = new QLabel(ToQt(Locale::SpeedLabel), rules);
+    speedLabel->setGeometry(64, 124, 65, 17);
+    sldSpeed_ = new QSlider(Qt::Horizontal, rules);
+    sldSpeed_->setGeometry(136, 120, 169, 25);
+    sldSpeed_->setRange(1, 10);
+    sldSpeed_->setSingleStep(1);
+    sldSpeed_->setPageStep(5);
+    sldSpeed_->setAccessibleName(ToQt(Locale::SpeedLabel));
+
+    auto* players = new QGroupBox(ToQt(Locale::PlayerNamesTitle), this);
+    players->setGeometry(8, 176, 321, 129);
+    Icon(QStyle::SP_DirHomeIcon, players);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(ToQt(Locale::PlayerNameLabels[i]), players);
+        label->setGeometry(64, 26 + 24 * i, 49, 17);
+        txtName_[i] = new QLineEdit(players);
+        txtName_[i]->setGeometry(120, 24 + 24 * i, 185, 19);
+        txtName_[i]->setAccessibleName(ToQt(Locale::PlayerNameLabels[i]));
+        txtName_[i]->installEventFilter(this);
+        label->setBuddy(txtName_[i]);
+    }
+
+    auto* ok = new QPushButton(ToQt(Locale::Ok), this);
+    ok->setGeometry(176, 312, 73, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &FrmSettings::accept);
+    auto* cancel = new QPushButton(ToQt(Locale::Cancel), this);
+    cancel->setGeometry(256, 312, 73, 25);
+    connect(cancel, &QPushButton::clicked, this, &FrmSettings::reject);
+
+    // Load: the list, then its presets, then the values in memory over them.
+    for (std::string_view type : Locale::GameTypes) cboGameType_->addItem(ToQt(type));
+    connect(cboGameType_, &QComboBox::currentIndexChanged, this, &FrmSettings::ApplyPresets);
+    const int type = state_.rules.GameType;
+    cboGameType_->setCurrentIndex(type >= 0 && type <= 2 ? type : -1);
+    chkOnly10s_->setChecked(state_.rules.Only10s);
+    chkDeucesWild_->setChecked(state_.rules.DeucesWild);
+    chkRoyalsCanOpen_->setChecked(state_.rules.RoyalsCanOpen);
+    for (int i = 0; i < 4; ++i) txtName_[i]->setText(QString::fromStdString(state_.pileTitles[i]));
+    sldSpeed_->setValue(state_.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+}
+
+void FrmSettings::ApplyPresets(int gameType) {
+    struct Preset {
+        bool royalsCanOpen, only10s, deucesWild;
+    };
+    static constexpr Preset kPresets[] = {{true, false, true}, {false, false, false},
+                                          {true, true, true}};
+    if (gameType < 0 || gameType > 2) return;
+    chkRoyalsCanOpen_->setChecked(kPresets[gameType].royalsCanOpen);
+    chkOnly10s_->setChecked(kPresets[gameType].only10s);
+    chkDeucesWild_->setChecked(kPresets[gameType].deucesWild);
+}
+
+void FrmSettings::accept() {
+    const int type = cboGameType_->currentIndex();
+    if (type != state_.rules.GameType) {
+        if (!view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel,
+                               Locale::ConfirmNewGame, Locale::AppTitle))
+            return;
+        state_.newDealPending = true;
+    }
+    state_.rules.GameType = static_cast<std::int16_t>(type);
+    state_.rules.DeucesWild = chkDeucesWild_->isChecked();
+    state_.rules.Only10s = chkOnly10s_->isChecked();
+    state_.rules.RoyalsCanOpen = chkRoyalsCanOpen_->isChecked();
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = txtName_[i]->text().toStdString();
+        state_.pileTitles[i] = name.empty() ? std::string(Locale::DefaultSeatNames[i]) : name;
+    }
+    view_.UpdatePlayerLabels();
+    state_.frame.Speed = static_cast<std::int16_t>(sldSpeed_->value());
+    SaveRules(store_, state_);
+    QDialog::accept();
+}
+
+// A name box selects its whole text when it gets the focus, so typing replaces the old name.
+bool FrmSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] {
+                // The whole text selected, the caret at its start.
+                box->setCursorPosition(box->text().size());
+                box->cursorBackward(true, box->text().size());
+            });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kurpalotti

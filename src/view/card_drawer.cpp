@@ -1,0 +1,159 @@
+#include "view/card_drawer.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QtGlobal>
+
+namespace kurpalotti {
+
+namespace {
+
+constexpr QRectF kCardRect(0, 0, CardDrawer::kCardWidth, CardDrawer::kCardHeight);
+constexpr qreal kCorner = 5;
+
+QPainterPath CardOutline(qreal inset = 0) {
+    QPainterPath path;
+    path.addRoundedRect(kCardRect.adjusted(inset, inset, -inset, -inset), kCorner, kCorner);
+    return path;
+}
+
+}  // namespace
+
+QString CardDrawer::DefaultDeckPath() {
+    const QString fromEnvironment = qEnvironmentVariable("KURPALOTTI_CARD_DECK");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
+}
+
+CardDrawer::CardDrawer(QString deckPath) : deckPath_(std::move(deckPath)) {}
+CardDrawer::~CardDrawer() = default;
+
+bool CardDrawer::cdtInit(std::int32_t& width, std::int32_t& height) {
+    QFile file(deckPath_);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    deckBytes_ = file.readAll();
+    if (deckBytes_.isEmpty()) return false;
+    width = kCardWidth;
+    height = kCardHeight;
+    return true;
+}
+
+void CardDrawer::cdtTerm() {
+    cache_.clear();
+    svg_.reset();
+    deckBytes_.clear();
+}
+
+QString CardDrawer::ElementId(int card) {
+    static const char* const kSuits[4] = {"club", "diamond", "heart", "spade"};
+    static const char* const kFaces[3] = {"jack", "queen", "king"};
+    const int rank = card / 4 + 1;
+    const QString name = rank <= 10 ? QString::number(rank) : QString(kFaces[rank - 11]);
+    return QStringLiteral("%1_%2").arg(kSuits[card % 4], name);
+}
+
+void CardDrawer::cdtDraw(QPainter& painter, int x, int y, int card, int mode, std::uint32_t) {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(x, y, Cell(card, mode, dpr));
+}
+
+QPixmap CardDrawer::Cell(int card, int mode, qreal dpr) {
+    const QString key = QStringLiteral("%1/%2/%3").arg(mode).arg(card).arg(dpr);
+    auto it = cache_.constFind(key);
+    if (it != cache_.constEnd()) return *it;
+    QPixmap pixmap = Render(card, mode, dpr);
+    cache_.insert(key, pixmap);
+    return pixmap;
+}
+
+bool CardDrawer::EnsureParsed() {
+    if (svg_) return true;
+    if (parseFailed_) return false;
+    auto renderer = std::make_unique<QSvgRenderer>(deckBytes_);
+    if (!renderer->isValid()) {
+        parseFailed_ = true;
+        return false;
+    }
+    svg_ = std::move(renderer);
+    return true;
+}
+
+QPixmap CardDrawer::Render(int card, int mode, qreal dpr) {
+    QPixmap pixmap(qRound(kCardWidth * dpr), qRound(kCardHeight * dpr));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (mode) {
+        case 0:
+            RenderFace(painter, card);
+            break;
+        case 1:
+            RenderBack(painter, card);
+            break;
+        case 2:
+            // The refused card: its face with the colours turned, unmistakable at a glance.
+            RenderFace(painter, card);
+            painter.setCompositionMode(QPainter::CompositionMode_Difference);
+            painter.fillPath(CardOutline(0.5), Qt::white);
+            break;
+        case 6:
+            // An empty Deck or Trash: a pale rounded outline.
+            painter.setPen(QPen(QColor(210, 240, 210), 2));
+            painter.drawPath(CardOutline(1));
+            break;
+        case 7: {
+            // An empty TablePile: a dashed outline with a ring, so the trick's place is clear.
+            painter.setPen(QPen(QColor(250, 230, 120), 2, Qt::DashLine));
+            painter.drawPath(CardOutline(1));
+            painter.drawEllipse(kCardRect.center(), 18, 18);
+            break;
+        }
+        default:
+            break;
+    }
+    return pixmap;
+}
+
+void CardDrawer::RenderFace(QPainter& painter, int card) {
+    if (card >= 0 && card < 52 && EnsureParsed()) {
+        const QString id = ElementId(card);
+        if (svg_->elementExists(id)) {
+            svg_->render(&painter, id, kCardRect);
+            return;
+        }
+    }
+    // No deck to draw from: a plain card that still names its rank, so play can go on.
+    painter.fillPath(CardOutline(0.5), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawPath(CardOutline(0.5));
+    painter.drawText(kCardRect, Qt::AlignCenter, QString::number(card / 4 + 1));
+}
+
+// Designs 53 and 54 are the deck's blue and red backs; every other number gets one of our own
+// patterned backs, so any stored CardBack shows some back.
+void CardDrawer::RenderBack(QPainter& painter, int design) {
+    const char* deckBack = design == 54 ? "back" : design == 53 ? "back_alternative" : nullptr;
+    if (deckBack && EnsureParsed() && svg_->elementExists(deckBack)) {
+        svg_->render(&painter, deckBack, kCardRect);
+        return;
+    }
+    static const QColor kColours[] = {QColor(164, 0, 0), QColor(32, 74, 135), QColor(78, 154, 6),
+                                      QColor(92, 53, 102), QColor(206, 92, 0),
+                                      QColor(46, 52, 54)};
+    const QColor colour = kColours[static_cast<unsigned>(design) % std::size(kColours)];
+    painter.fillPath(CardOutline(0.5), Qt::white);
+    painter.fillPath(CardOutline(4), colour);
+    painter.setClipPath(CardOutline(4));
+    painter.setPen(QPen(colour.lighter(150), 1.5));
+    const Qt::BrushStyle styles[] = {Qt::DiagCrossPattern, Qt::CrossPattern, Qt::BDiagPattern};
+    painter.fillRect(kCardRect, QBrush(colour.lighter(140),
+                                       styles[static_cast<unsigned>(design) % std::size(styles)]));
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(136, 138, 133), 1));
+    painter.drawPath(CardOutline(0.5));
+}
+
+}  // namespace kurpalotti

@@ -1,0 +1,52 @@
+// Our card drawer: faces and the two backs come from Debian's SVG card deck (gnome-cards-data),
+// further back designs, the highlighted face and the two empty-place markers are drawn here.
+// Every cell is rendered once per (what, device pixel ratio) and then drawn as a pixmap.
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+namespace kurpalotti {
+
+class CardDrawer {
+public:
+    static constexpr int kCardWidth = 71;
+    static constexpr int kCardHeight = 96;
+    // The deck that gnome-cards-data installs; KURPALOTTI_CARD_DECK names another.
+    static QString DefaultDeckPath();
+
+    explicit CardDrawer(QString deckPath = DefaultDeckPath());
+    ~CardDrawer();
+
+    // Checks that the deck can be read and reports the card size; false when it cannot. The SVG
+    // itself is parsed at the first face or back drawn, after the window is on screen.
+    bool cdtInit(std::int32_t& width, std::int32_t& height);
+    // Draws one cell with its top-left corner at (x, y): mode 0 a face, 1 a back (card = the
+    // design number), 2 a highlighted face, 6 and 7 the two empty-place markers.
+    void cdtDraw(QPainter& painter, int x, int y, int card, int mode, std::uint32_t colour);
+    void cdtTerm();
+
+    // The deck's element for a card 0..51, e.g. "spade_queen".
+    static QString ElementId(int card);
+
+private:
+    QPixmap Cell(int card, int mode, qreal dpr);
+    QPixmap Render(int card, int mode, qreal dpr);
+    void RenderFace(QPainter& painter, int card);
+    void RenderBack(QPainter& painter, int design);
+    bool EnsureParsed();
+
+    QString deckPath_;
+    QByteArray deckBytes_;
+    std::unique_ptr<QSvgRenderer> svg_;
+    bool parseFailed_ = false;
+    QHash<QString, QPixmap> cache_;
+};
+
+}  // namespace kurpalotti

@@ -1,0 +1,142 @@
+#include "view/pile_drawing.h"
+
+#include "text/locale.h"
+
+namespace kurpalotti {
+
+namespace {
+
+// a / b to the nearest whole number, halves to even (b > 0, a >= 0).
+int RoundHalfEven(int a, int b) {
+    int q = a / b;
+    const int twice = 2 * (a % b);
+    if (twice > b || (twice == b && q % 2 == 1)) ++q;
+    return q;
+}
+
+void Add(PileDrawing& d, int x, int y, int card, CellMode mode) {
+    d.cells[d.cellCount++] = Cell{x, y, card, mode};
+}
+
+// Seat 0 is always face up: a selected card is raised, a refused one highlighted.
+void DrawHumanHand(PileDrawing& d, const Pile& pile, int n, int step, std::int32_t cardHeight) {
+    const int lowered = RoundHalfEven(cardHeight, 6);
+    for (int i = 0; i < n; ++i) {
+        const CardMark mark = pile.marks[i];
+        Add(d, static_cast<std::int16_t>(i * step), mark == kSelected ? 0 : lowered, pile.cards[i],
+            mark == kRefused ? CellMode::HighlightedFace : CellMode::Face);
+    }
+}
+
+// A computer's hand shows backs, and the chosen cards' faces just before they are played;
+// under Debug every face shows, the chosen ones highlighted.
+void DrawComputerHand(PileDrawing& d, const GameState& state, int index, int n, int step) {
+    const Pile& pile = state.piles[index];
+    const bool debug = state.frame.debugMode;
+    const bool across = index == 2;
+    // Seat 1 lays each card over the one before; seats 2 and 3 lay slot 0 uppermost.
+    const bool ascending = index == 1;
+    for (int k = 0; k < n; ++k) {
+        const int i = ascending ? k : n - 1 - k;
+        const bool selected = pile.marks[i] == kSelected;
+        CellMode mode;
+        if (debug)
+            mode = selected ? CellMode::HighlightedFace : CellMode::Face;
+        else
+            mode = selected ? CellMode::Face : CellMode::Back;
+        const int offset = static_cast<std::int16_t>(i * step);
+        const int card = mode == CellMode::Back ? state.frame.CardBack : pile.cards[i];
+        Add(d, across ? offset : 0, across ? 0 : offset, card, mode);
+    }
+}
+
+// Backs only, Debug or not: a stack that creeps one pixel right and down every eight cards.
+void DrawStack(PileDrawing& d, const GameState& state, int n) {
+    if (n == 0) return Add(d, 0, 0, 0, CellMode::EmptyPlace);
+    for (int i = 0; i < n; ++i) {
+        const int offset = RoundHalfEven(i, 8);
+        Add(d, offset, offset, state.frame.CardBack, CellMode::Back);
+    }
+}
+
+// The last four cards at most, the top card rightmost; Valekurpalotti hides them.
+void DrawTablePile(PileDrawing& d, const GameState& state, int n, int step) {
+    if (n == 0) return Add(d, 0, 0, 0, CellMode::EmptyTablePlace);
+    const Pile& pile = state.piles[kTablePile];
+    const bool hidden = state.rules.GameType == 1 && !state.frame.debugMode;
+    const int first = n > 4 ? n - 4 : 0;
+    for (int i = first; i < n; ++i) {
+        if (hidden)
+            Add(d, (i - first) * step, 0, state.frame.CardBack, CellMode::Back);
+        else
+            Add(d, (i - first) * step, 0, pile.cards[i], CellMode::Face);
+    }
+}
+
+}  // namespace
+
+int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight) {
+    const bool crowded = n >= 19;
+    switch (index) {
+        case 0:
+        case 2:
+            return RoundHalfEven(cardWidth, crowded ? 8 : 4);
+        case 1:
+        case 3:
+            return RoundHalfEven(cardHeight, crowded ? 12 : 6);
+        case kTablePile:
+            return RoundHalfEven(cardWidth, 8);
+        default:
+            return 0;
+    }
+}
+
+std::string PileTooltip(const std::string& title, int n) {
+    return title + ": " + std::to_string(n) + " " +
+           std::string(n == 1 ? Locale::CardSingular : Locale::CardPlural);
+}
+
+PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth) {
+    PileDrawing d;
+    const Pile& pile = state.piles[index];
+    const int n = CountCards(pile);
+    const int step = PileStep(index, n, state.cardWidth, state.cardHeight);
+    d.tooltip = PileTooltip(state.pileTitles[index], n);
+    d.picture = picture;
+
+    // A hand's picture is exactly as large as its fan, centred on the table.
+    if (index == 0 || index == 2) {
+        d.picture.width = (n - 1) * step + state.cardWidth;
+        d.picture.left = (kClientWidth - d.picture.width) / 2;
+    } else if (index == 1 || index == 3) {
+        d.picture.height = (n - 1) * step + state.cardHeight;
+        d.picture.top = (kClientHeight - d.picture.height) / 2;
+    }
+    const Rect& p = d.picture;
+    switch (index) {
+        case 0:
+            d.label = {p.left - labelWidth - 5, kLabelPlaces[0].top};
+            DrawHumanHand(d, pile, n, step, state.cardHeight);
+            break;
+        case 1:
+            d.label = {kLabelPlaces[1].left, p.top - 20};
+            DrawComputerHand(d, state, index, n, step);
+            break;
+        case 2:
+            d.label = {p.left + p.width + 5, kLabelPlaces[2].top};
+            DrawComputerHand(d, state, index, n, step);
+            break;
+        case 3:
+            d.label = {kLabelPlaces[3].left, p.top + p.height + 5};
+            DrawComputerHand(d, state, index, n, step);
+            break;
+        case kTablePile:
+            DrawTablePile(d, state, n, step);
+            break;
+        default:
+            DrawStack(d, state, n);
+    }
+    return d;
+}
+
+}  // namespace kurpalotti

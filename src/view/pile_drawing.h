@@ -1,0 +1,70 @@
+// How each pile is drawn, worked out without drawing: the card cells with their places and
+// modes, the picture's size and place, the seat label's place and the tooltip. The Qt pictures
+// only carry it out, so every pixel rule of the table can be tested as plain numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/game_state.h"
+
+namespace kurpalotti {
+
+// What the card drawer is asked to draw in a cell.
+enum class CellMode : std::int16_t {
+    Face = 0,
+    Back = 1,
+    HighlightedFace = 2,
+    EmptyPlace = 6,       // an empty Deck or Trash
+    EmptyTablePlace = 7,  // an empty TablePile
+};
+
+struct Cell {
+    int x = 0;
+    int y = 0;
+    int card = 0;  // a card 0..51 for faces, the back design for backs, 0 for markers
+    CellMode mode = CellMode::Face;
+};
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// The table's client area and the places of its controls before any pile is drawn.
+inline constexpr int kClientWidth = 569;
+inline constexpr int kClientHeight = 485;
+inline constexpr std::array<Rect, kPileCount> kPicturePlaces = {{
+    {89, 345, 391, 112},  // seat 0, the human, at the bottom
+    {8, 40, 71, 384},     // seat 1, at the left
+    {89, 8, 391, 96},     // seat 2, at the top
+    {488, 40, 71, 384},   // seat 3, at the right
+    {194, 181, 77, 103},  // Deck
+    {288, 181, 98, 96},   // TablePile
+    {400, 181, 77, 103},  // Trash
+}};
+struct LabelPlace {
+    int left, top;
+};
+inline constexpr std::array<LabelPlace, kSeats> kLabelPlaces = {{{12, 440}, {8, 24}, {488, 8}, {505, 424}}};
+
+struct PileDrawing {
+    std::array<Cell, kPileSlots> cells;  // in drawing order, later cells over earlier ones
+    int cellCount = 0;
+    Rect picture;
+    LabelPlace label{};  // for seats 0..3: where the seat's label goes
+    std::string tooltip;
+};
+
+// The offset between neighbouring cards of pile `index` holding n cards.
+int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight);
+
+// The drawing of pile `index`, from its place before this drawing and, for seat 0, the width of
+// its label (the label stands left of the hand).
+PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth);
+
+// "Pakka: 32 korttia", "Tikki: 1 kortti".
+std::string PileTooltip(const std::string& title, int n);
+
+}  // namespace kurpalotti

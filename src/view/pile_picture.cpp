@@ -1,0 +1,58 @@
+#include "view/pile_picture.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "view/card_drawer.h"
+
+namespace kurpalotti {
+
+namespace {
+// The colour argument the game always gives the card drawer: pure green in blue-green-red form.
+constexpr std::uint32_t kTableColour = 65280;
+}  // namespace
+
+PilePicture::PilePicture(int index, QWidget* parent) : QWidget(parent), index_(index) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards) {
+    const Rect& r = drawing.picture;
+    // A hand's formula gives a negative size for an empty hand: nothing is drawn there anyway.
+    setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+    const QString tooltip = QString::fromStdString(drawing.tooltip);
+    setToolTip(tooltip);
+    setAccessibleName(tooltip);
+
+    const qreal dpr = devicePixelRatioF();
+    QPixmap image(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(0, 128, 0));
+    QPainter painter(&image);
+    for (int i = 0; i < drawing.cellCount; ++i) {
+        const Cell& c = drawing.cells[i];
+        cards.cdtDraw(painter, c.x, c.y, c.card, static_cast<int>(c.mode), kTableColour);
+    }
+    painter.end();
+    image_ = std::move(image);
+    update();
+}
+
+void PilePicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 128, 0));
+    painter.drawPixmap(0, 0, image_);
+}
+
+void PilePicture::mousePressEvent(QMouseEvent* event) {
+    emit pressed(index_, event->button(), static_cast<int>(event->position().x()));
+}
+
+void PilePicture::keyPressEvent(QKeyEvent* event) {
+    if (event->text().isEmpty()) return QWidget::keyPressEvent(event);
+    emit keyTyped(index_, event->text());
+}
+
+}  // namespace kurpalotti

@@ -1,0 +1,37 @@
+// One pile's picture on the table. It keeps the image last drawn into it, so the window
+// repaints it without asking the game, and it passes the human's presses and keys on.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "view/pile_drawing.h"
+
+namespace kurpalotti {
+
+class CardDrawer;
+
+class PilePicture : public QWidget {
+    Q_OBJECT
+public:
+    PilePicture(int index, QWidget* parent);
+
+    int index() const { return index_; }
+    // Takes the drawing's size, place and tooltip and draws its cells into a fresh image.
+    void Show(const PileDrawing& drawing, CardDrawer& cards);
+
+signals:
+    void pressed(int index, Qt::MouseButton button, int x);
+    void keyTyped(int index, const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int index_;
+    QPixmap image_;
+};
+
+}  // namespace kurpalotti
