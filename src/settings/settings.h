@@ -31,7 +31,11 @@ struct RuleSettings {
 
 void LoadFrameSettings(const SettingsStore& store, GameState& game);
 void SaveFrameSettings(SettingsStore& store, const GameState& game);
-// Loads the frame's values, the fixed titles of piles 4..6 and the rule values.
+// Loads the frame's values, the fixed titles of piles 4..6 and the rule values. It touches no
+// window: the start-up, right after it, sets the check mark of the sound menu item from
+// frame.Sound and refreshes the rules panel (shown only in the debug view).
+// A value that cannot be read takes its key's default, and so does a game type outside 0..2
+// or a speed outside 1..10; an empty name stays empty, the default being only for an absent key.
 void LoadRules(const SettingsStore& store, GameState& game);
 // Writes all 18 keys, changed or not, and commits them as one whole.
 void SaveRules(SettingsStore& store, const GameState& game);

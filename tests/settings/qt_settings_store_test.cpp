@@ -1,0 +1,268 @@
+// The settings file on disk: what a save leaves there, what a load makes of hand-edited and
+// damaged files, and saves that cannot be made.
+#include "settings/qt_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "awkward_names.h"
+#include "game/game_state.h"
+#include "settings/settings.h"
+#include "settings_dir.h"
+
+namespace kurpalotti {
+namespace {
+
+using testing::FileBytes;
+using testing::LoadFromCopy;
+using testing::SavedTexts;
+using testing::SettingsDir;
+
+GameState CustomGame() {
+    GameState game;
+    LoadRules(testing::MemoryStore(), game);
+    game.frame.AI = {1, 0, -1, 32767};
+    game.frame.CardBack = -32768;
+    game.frame.debugMode = true;
+    game.frame.Language = 1;
+    game.frame.Sound = false;
+    game.frame.Speed = 10;
+    game.rules = {2, false, true, 9, false};
+    return game;
+}
+
+GameState DefaultGame() {
+    GameState game;
+    LoadRules(testing::MemoryStore(), game);
+    return game;
+}
+
+GameState LoadFrom(const SettingsDir& dir) {
+    dir.Use();
+    const QtSettingsStore store;
+    GameState game;
+    LoadRules(store, game);
+    return game;
+}
+
+TEST(QtSettingsStoreTest, EverySettingSurvivesTheFile) {
+    const std::vector<std::string> names = testing::AwkwardNames();
+    for (std::size_t first = 0; first < names.size(); first += 4) {
+        GameState game = CustomGame();
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            game.pileTitles[seat] = names[(first + seat) % names.size()];
+        }
+        const SettingsDir dir;
+        {
+            QtSettingsStore store;
+            SaveRules(store, game);
+        }
+        const GameState loaded = LoadFromCopy(dir.File(), SettingsDir());
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE(game.pileTitles[seat].substr(0, 40));
+            EXPECT_TRUE(loaded.pileTitles[seat] == game.pileTitles[seat]);
+        }
+        EXPECT_TRUE(SavedTexts(loaded) == SavedTexts(game));
+    }
+}
+
+TEST(QtSettingsStoreTest, SaveLeavesOneReadableFileInTheGamesFolder) {
+    const SettingsDir dir;
+    {
+        QtSettingsStore store;
+        SaveRules(store, CustomGame());
+    }
+    EXPECT_EQ(QDir(dir.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Kurpalotti.conf")});
+    const QString text = QString::fromUtf8(FileBytes(dir.File()));
+    for (const char* line :
+         {"[Players]\n", "Name0=Pelaaja 1\n", "AI3=32767\n", "[Settings]\n", "CardBack=-32768\n",
+          "Debug=True\n", "Sound=False\n", "[Rules]\n", "RoyalsAfter=9\n"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line << "in:\n" << text.toStdString();
+    }
+}
+
+TEST(QtSettingsStoreTest, AnEmptyValueIsNotAnAbsentOne) {
+    const SettingsDir dir;
+    {
+        QtSettingsStore store;
+        store.Write("Players", "Name2", "");
+        store.Commit();
+    }
+    const SettingsDir copy;
+    QDir().mkpath(copy.Folder());
+    QFile::copy(dir.File(), copy.File());
+    const QtSettingsStore store;
+    EXPECT_EQ(store.Read("Players", "Name2"), std::optional<std::string>(""));
+    EXPECT_EQ(store.Read("Players", "Name1"), std::nullopt);
+    EXPECT_EQ(store.Read("Rules", "Name2"), std::nullopt);
+}
+
+// A line written into the Players group by hand, and what reading Name0 gives.
+struct HandWritten {
+    const char* line;
+    std::optional<std::string> read;
+};
+
+TEST(QtSettingsStoreTest, HandWrittenValuesReadAsText) {
+    const std::vector<HandWritten> rows = {
+        {"Name0=Smith, John", "Smith, John"},  // unquoted commas make QSettings split the value
+        {"Name0 = a,b,c", "a, b, c"},
+        {"Name0=\"Smith, John\"", "Smith, John"},
+        {"Name0=", ""},
+        {"Name0=  padded  ", "padded"},  // unquoted blanks at the ends are not kept by QSettings
+        {"Name0=\"  quoted  \"", "  quoted  "},
+        {"Name0=@@at", "@at"},
+        {"Name0=@at", "@at"},
+        {"Name0=@ByteArray(bytes)", "bytes"},
+        {"Name0=\\x44\\xe4", "Dä"},
+        {"Name0=@Rect(1 2 3 4)", std::nullopt},  // no text form: the default name
+        {"Name0=@Invalid()", std::nullopt},
+        {"Name0=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5zzzz)", std::nullopt},
+        {"Name0=a, @Rect(1 2 3 4)", std::nullopt},
+        {"name0=lower case key", std::nullopt},
+    };
+    for (const HandWritten& row : rows) {
+        SCOPED_TRACE(row.line);
+        const SettingsDir dir;
+        dir.WriteFile(QByteArray("[Players]\n") + row.line + "\n");
+        const QtSettingsStore store;
+        EXPECT_EQ(store.Read("Players", "Name0"), row.read);
+    }
+}
+
+// A file in the settings' place that holds no usable settings, or only some.
+struct DamagedFile {
+    const char* what;
+    std::function<void(const SettingsDir&)> make;
+    int speed;  // what the one readable key, Speed, loads as; 5 is its default
+};
+
+QByteArray BinaryBytes() {
+    QByteArray bytes;
+    for (int i = 0; i < 64 * 1024; ++i)
+        bytes.append(static_cast<char>((i * 7919) % 256));
+    return bytes;
+}
+
+TEST(QtSettingsStoreTest, DamagedFilesLoadDefaultsForWhatCannotBeRead) {
+    const std::vector<DamagedFile> rows = {
+        {"empty", [](const SettingsDir& d) { d.WriteFile(""); }, 5},
+        {"garbage text",
+         [](const SettingsDir& d) { d.WriteFile("]]][[[ ==== ;;; \"\"\" \\\\\\\nSpeed\n=3\n[\n"); },
+         5},
+        {"binary", [](const SettingsDir& d) { d.WriteFile(BinaryBytes()); }, 5},
+        {"binary after good lines",
+         [](const SettingsDir& d) { d.WriteFile("[Settings]\nSpeed=3\n" + BinaryBytes()); }, 3},
+        {"10 MB of junk before good lines",
+         [](const SettingsDir& d) {
+             QByteArray junk;
+             while (junk.size() < 10 * 1024 * 1024)
+                 junk += "[Junk]\nlorem ipsum dolor sit amet=x\n";
+             d.WriteFile(junk + "[Settings]\nSpeed=3\n");
+         },
+         3},
+        {"a directory in the file's place",
+         [](const SettingsDir& d) { QDir().mkpath(d.File() + QStringLiteral("/inside")); }, 5},
+        {"a file in the folder's place",
+         [](const SettingsDir& d) {
+             QFile file(d.Folder());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("[Settings]\nSpeed=3\n");
+         },
+         5},
+    };
+    for (const DamagedFile& row : rows) {
+        SCOPED_TRACE(row.what);
+        const SettingsDir dir;
+        row.make(dir);
+        GameState expected = DefaultGame();
+        expected.frame.Speed = static_cast<std::int16_t>(row.speed);
+        EXPECT_EQ(SavedTexts(LoadFrom(dir)), SavedTexts(expected));
+    }
+}
+
+TEST(QtSettingsStoreTest, UnreadableFileLoadsDefaults) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    const SettingsDir dir;
+    dir.WriteFile("[Settings]\nSpeed=3\n");
+    ASSERT_TRUE(QFile::setPermissions(dir.File(), {}));
+    EXPECT_EQ(SavedTexts(LoadFrom(dir)), SavedTexts(DefaultGame()));
+    QFile::setPermissions(dir.File(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A save that cannot be made gives up quietly and leaves whatever is in the way untouched.
+TEST(QtSettingsStoreTest, FailedSavesChangeNothing) {
+    {
+        SCOPED_TRACE("a directory in the file's place");
+        const SettingsDir dir;
+        QDir().mkpath(dir.File() + QStringLiteral("/inside"));
+        {
+            QtSettingsStore store;
+            SaveRules(store, CustomGame());
+        }
+        EXPECT_TRUE(QFileInfo(dir.File() + QStringLiteral("/inside")).isDir());
+        EXPECT_EQ(SavedTexts(LoadFrom(dir)), SavedTexts(DefaultGame()));
+    }
+    {
+        SCOPED_TRACE("a file in the folder's place");
+        const SettingsDir dir;
+        QFile file(dir.Folder());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        {
+            QtSettingsStore store;
+            SaveRules(store, CustomGame());
+        }
+        EXPECT_EQ(FileBytes(dir.Folder()), QByteArray("keep me"));
+    }
+}
+
+// What a save killed just after creating its lock file leaves behind. QSettings alone would wait
+// for it to grow 30 seconds old.
+TEST(QtSettingsStoreTest, AnEmptyLockFileLeftByAKilledSaveDoesNotHoldUpTheNext) {
+    const SettingsDir dir;
+    dir.WriteFile("[Settings]\nSpeed=3\n");
+    QFile lock(dir.File() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        QtSettingsStore store;
+        SaveRules(store, CustomGame());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(SavedTexts(LoadFromCopy(dir.File(), SettingsDir())), SavedTexts(CustomGame()));
+}
+
+TEST(QtSettingsStoreTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const SettingsDir dir;
+    {
+        QtSettingsStore store;
+        SaveRules(store, DefaultGame());
+    }
+    const QByteArray before = FileBytes(dir.File());
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(dir.Folder(), readOnly));
+    {
+        QtSettingsStore store;
+        SaveRules(store, CustomGame());
+    }
+    QFile::setPermissions(dir.Folder(), readOnly | QFile::WriteOwner);
+    EXPECT_EQ(FileBytes(dir.File()), before);
+}
+
+}  // namespace
+}  // namespace kurpalotti
