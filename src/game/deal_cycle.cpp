@@ -19,8 +19,8 @@ void Game::StartUp() {
     LoadRules(store_, state);
     view_.SetSoundChecked(state.frame.Sound);
     view_.RefreshRulesPanel();
-    random_.Seed(static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    random_.Seed(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.cdtInit(state.cardWidth, state.cardHeight)) {
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, Locale::CardLibraryInitFailed,
                           Locale::AppTitle);
@@ -170,14 +170,13 @@ void Game::ShowScores() {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return state.scores[a] > state.scores[b]; });
-    std::string text = std::string(Locale::NameHeading) + "\t\t" +
-                       std::string(Locale::ScoreHeading) + "\r\n\r\n";
+    std::string text =
+        std::string(Locale::NameHeading) + "\t\t" + std::string(Locale::ScoreHeading) + "\r\n\r\n";
     for (int seat : order) {
         if (state.scores[seat] < 0) continue;  // never happens: scores only grow from zero
         text += state.pileTitles[seat] + "\t\t" + std::to_string(state.scores[seat]) + "\r\n";
     }
-    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text,
-                      Locale::ScoreBoxCaption);
+    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, Locale::ScoreBoxCaption);
 }
 
 int Game::SeatsWithCards() const {

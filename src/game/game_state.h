@@ -13,16 +13,16 @@
 namespace kurpalotti {
 
 struct GameState {
-    PileTable piles;             // hands of seats 0..3, the Deck, the TablePile, the Trash
-    bool demoMode = false;       // the computer plays seat 0 too; unforced status texts are held
-    std::int16_t stallCount = 0;  // turns played while exactly two seats hold cards
-    bool newDealPending = false;  // deal anew before the next turn
-    bool dealOver = false;        // the deal has ended and must be scored
+    PileTable piles;               // hands of seats 0..3, the Deck, the TablePile, the Trash
+    bool demoMode = false;         // the computer plays seat 0 too; unforced status texts are held
+    std::int16_t stallCount = 0;   // turns played while exactly two seats hold cards
+    bool newDealPending = false;   // deal anew before the next turn
+    bool dealOver = false;         // the deal has ended and must be scored
     std::int16_t currentSeat = 0;  // the seat to move, or that has just moved
     std::int16_t dealer = 3;
-    bool openingPhase = false;      // the human opens and must first play openingRank
-    std::int16_t openingRank = 0;   // 0 when there is none
-    std::int16_t nextPlace = 1;     // the place the next seat to run out of cards receives
+    bool openingPhase = false;     // the human opens and must first play openingRank
+    std::int16_t openingRank = 0;  // 0 when there is none
+    std::int16_t nextPlace = 1;    // the place the next seat to run out of cards receives
     // Points in the current game; 32 bits, so that a demo left running for days cannot wrap.
     std::array<std::int32_t, 4> scores{};
     std::array<std::int16_t, 4> places{};  // 0 while the seat still plays the deal

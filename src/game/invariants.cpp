@@ -49,8 +49,7 @@ std::optional<std::string> FindBrokenInvariant(const GameState& state) {
     std::array<int, 5> held{};
     for (int seat = 0; seat < kSeats; ++seat) {
         const int place = state.places[seat];
-        if (place < 0 || place > 4)
-            return Message("seat %d has place %d", seat, place);
+        if (place < 0 || place > 4) return Message("seat %d has place %d", seat, place);
         if (place != 0) ++held[place];
         if (place != 0 && place != 4 && CountCards(state.piles[seat]) != 0)
             return Message("seat %d has place %d but holds cards", seat, place);

@@ -8,8 +8,12 @@ namespace kurpalotti {
 
 namespace {
 
-bool IsFace(Rank r) { return r >= 11 && r <= 13; }
-bool IsLow(Rank r) { return r >= 3 && r <= 9; }
+bool IsFace(Rank r) {
+    return r >= 11 && r <= 13;
+}
+bool IsLow(Rank r) {
+    return r >= 3 && r <= 9;
+}
 
 // A verdict names its refusal text, and the rank whose name fills its "%s" (0: none), without
 // building the text: the turn engine asks many quiet questions per turn.
@@ -18,8 +22,12 @@ struct Verdict {
     Rank named = 0;
 };
 constexpr Verdict kAllowed{};
-constexpr Verdict Text(std::string_view text) { return {text, 0}; }
-constexpr Verdict Named(std::string_view text, Rank rank) { return {text, rank}; }
+constexpr Verdict Text(std::string_view text) {
+    return {text, 0};
+}
+constexpr Verdict Named(std::string_view text, Rank rank) {
+    return {text, rank};
+}
 
 // On an empty table: the ace opens as a burn card, or, while Only10s makes it a high card, only
 // where face cards may open.

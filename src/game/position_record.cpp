@@ -15,7 +15,8 @@ bool PositionRecord::SeenBefore(const GameState& state) {
     put(state.currentSeat);
     for (int p = 0; p <= kTablePile; ++p) {
         const Pile& pile = state.piles[p];
-        for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i) put(pile.cards[i]);
+        for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+            put(pile.cards[i]);
         put(0xFF);
     }
     std::uint64_t hash = 0;

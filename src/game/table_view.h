@@ -23,7 +23,8 @@ public:
     virtual void DrawPile(int index) = 0;
     // DrawPile for the piles 0..6 in this order.
     virtual void RedrawAll() {
-        for (int i = 0; i < 7; ++i) DrawPile(i);
+        for (int i = 0; i < 7; ++i)
+            DrawPile(i);
     }
 
     // --- Status line, seat labels, the human's input
@@ -70,6 +71,8 @@ public:
 };
 
 // Whether ShowStatus writes the line: always when forced, otherwise only outside demo mode.
-constexpr bool StatusLineWrites(bool demoMode, bool force) { return !demoMode || force; }
+constexpr bool StatusLineWrites(bool demoMode, bool force) {
+    return !demoMode || force;
+}
 
 }  // namespace kurpalotti

@@ -16,12 +16,14 @@ namespace kurpalotti {
 
 namespace {
 
-constexpr int kHandSize = 5;         // a hand is refilled up to this from the Deck
-constexpr int kBurnsFromCards = 2;   // a ten or ace burns only cards under it
-constexpr int kFourOfAKind = 4;      // cards of one rank on top that burn; a stall's place
-constexpr int kStallTurns = 30;      // turns with two seats left after which the deal ends
+constexpr int kHandSize = 5;        // a hand is refilled up to this from the Deck
+constexpr int kBurnsFromCards = 2;  // a ten or ace burns only cards under it
+constexpr int kFourOfAKind = 4;     // cards of one rank on top that burn; a stall's place
+constexpr int kStallTurns = 30;     // turns with two seats left after which the deal ends
 
-Rank TopRank(const GameState& state) { return RankOf(TopCard(state.piles[kTablePile])); }
+Rank TopRank(const GameState& state) {
+    return RankOf(TopCard(state.piles[kTablePile]));
+}
 
 // The cards from slot `from` up to the top, in slot order.
 std::span<const Card> CardsFrom(const Pile& pile, int from) {
@@ -47,7 +49,8 @@ bool Game::TurnSteps() {
     if (n > 0) {
         std::array<Card, kHandSize> drawn{};
         const int deckCount = CountCards(deck);
-        for (int i = 0; i < n; ++i) drawn[i] = deck.cards[deckCount - 1 - i];
+        for (int i = 0; i < n; ++i)
+            drawn[i] = deck.cards[deckCount - 1 - i];
         TransferTop(state, view_, kDeck, s, n, true);
         observer_->OnRefill(s, {drawn.data(), static_cast<std::size_t>(n)});
     }

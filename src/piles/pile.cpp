@@ -6,7 +6,8 @@ namespace kurpalotti {
 
 int CountCards(const Pile& pile) {
     int n = 0;
-    while (n < kPileSlots && pile.cards[n] != kNoCard) ++n;
+    while (n < kPileSlots && pile.cards[n] != kNoCard)
+        ++n;
     return n;
 }
 
@@ -22,10 +23,13 @@ bool HasRank(const Pile& pile, Rank rank) {
     return false;
 }
 
-void ClearPile(Pile& pile) { pile = Pile{}; }
+void ClearPile(Pile& pile) {
+    pile = Pile{};
+}
 
 void ClearAllPiles(PileTable& piles) {
-    for (Pile& pile : piles) ClearPile(pile);
+    for (Pile& pile : piles)
+        ClearPile(pile);
 }
 
 // Each card in turn draws random slots until it finds a free one, so every order is possible

@@ -46,9 +46,7 @@ FrmMain::Options WithDefaults(FrmMain::Options options) {
 FrmMain::FrmMain() : FrmMain(Options{}) {}
 
 FrmMain::FrmMain(Options options)
-    : options_(WithDefaults(std::move(options))),
-      cards_(options_.deckPath),
-      game_(*this, store_) {
+    : options_(WithDefaults(std::move(options))), cards_(options_.deckPath), game_(*this, store_) {
     setWindowTitle(ToQt(Locale::AppTitle));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
@@ -59,7 +57,8 @@ FrmMain::FrmMain(Options options)
         game_.OnPilePressed(index, b == Qt::LeftButton ? 1 : 2, x);
     });
     connect(table_, &TableWidget::pileKeyTyped, this, [this](int index, const QString& text) {
-        for (char32_t key : text.toUcs4()) game_.OnPileKey(index, key);
+        for (char32_t key : text.toUcs4())
+            game_.OnPileKey(index, key);
     });
     connect(table_, &TableWidget::actionClicked, this, [this] { game_.OnAction(); });
     // Enter presses the action button while it is shown, wherever the focus is.
@@ -101,11 +100,13 @@ void FrmMain::BuildMenus() {
     game->addSeparator();
     item(game, "mnuGameSettings", Locale::MenuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
     item(game, "mnuGameScore", Locale::MenuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
-    item(game, "mnuGameSound", Locale::MenuGameSound, {}, [this] { ToggleSound(); })
-        ->setCheckable(true);
+    item(game, "mnuGameSound", Locale::MenuGameSound, {}, [this] {
+        ToggleSound();
+    })->setCheckable(true);
     game->addSeparator();
-    item(game, "mnuGameDemo", Locale::MenuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); })
-        ->setCheckable(true);
+    item(game, "mnuGameDemo", Locale::MenuGameDemo, Qt::Key_F5, [this] {
+        game_.ToggleDemo();
+    })->setCheckable(true);
     game->addSeparator();
     item(game, "mnuGameExit", Locale::MenuGameExit, {}, [this] { game_.ShutDown(); });
 
@@ -116,7 +117,9 @@ void FrmMain::BuildMenus() {
     item(help, "mnuHelpAbout", Locale::MenuHelpAbout, {}, [this] { ShowAbout(); });
 }
 
-QAction* FrmMain::menuItem(const char* name) const { return findChild<QAction*>(name); }
+QAction* FrmMain::menuItem(const char* name) const {
+    return findChild<QAction*>(name);
+}
 
 void FrmMain::BuildRulesPanel() {
     fraDebug_ = new QGroupBox(ToQt(Locale::RulesTitle), table_);
@@ -184,7 +187,9 @@ void FrmMain::ShowHelp() {
 
 // --- TableView
 
-void FrmMain::DrawPile(int index) { table_->DrawPile(index); }
+void FrmMain::DrawPile(int index) {
+    table_->DrawPile(index);
+}
 
 void FrmMain::ShowStatus(std::string_view text, bool force) {
     if (!StatusLineWrites(game_.state.demoMode, force)) return;
@@ -193,7 +198,9 @@ void FrmMain::ShowStatus(std::string_view text, bool force) {
     sbrStatus_->setAccessibleName(line);
 }
 
-void FrmMain::UpdatePlayerLabels() { table_->UpdatePlayerLabels(); }
+void FrmMain::UpdatePlayerLabels() {
+    table_->UpdatePlayerLabels();
+}
 
 void FrmMain::SetHumanInput(bool on) {
     setCursor(on ? Qt::ArrowCursor : Qt::WaitCursor);
@@ -201,7 +208,9 @@ void FrmMain::SetHumanInput(bool on) {
     table_->SetPicturesEnabled(on);
 }
 
-void FrmMain::PumpEvents() { QCoreApplication::processEvents(); }
+void FrmMain::PumpEvents() {
+    QCoreApplication::processEvents();
+}
 
 void FrmMain::Sleep(int milliseconds) {
     if (milliseconds > 0) options_.sleep(milliseconds);
@@ -212,15 +221,24 @@ void FrmMain::SetDealMenusEnabled(bool enabled) {
         menuItem(name)->setEnabled(enabled);
 }
 
-void FrmMain::SetDemoChecked(bool checked) { menuItem("mnuGameDemo")->setChecked(checked); }
-void FrmMain::SetSoundChecked(bool checked) { menuItem("mnuGameSound")->setChecked(checked); }
-void FrmMain::SetTrashVisible(bool visible) { table_->SetTrashVisible(visible); }
-
-void FrmMain::SetHumanPicturesEnabled(bool enabled) {
-    for (int i : {0, kDeck, kTablePile}) table_->picture(i)->setEnabled(enabled);
+void FrmMain::SetDemoChecked(bool checked) {
+    menuItem("mnuGameDemo")->setChecked(checked);
+}
+void FrmMain::SetSoundChecked(bool checked) {
+    menuItem("mnuGameSound")->setChecked(checked);
+}
+void FrmMain::SetTrashVisible(bool visible) {
+    table_->SetTrashVisible(visible);
 }
 
-void FrmMain::FocusHand() { table_->FocusHand(); }
+void FrmMain::SetHumanPicturesEnabled(bool enabled) {
+    for (int i : {0, kDeck, kTablePile})
+        table_->picture(i)->setEnabled(enabled);
+}
+
+void FrmMain::FocusHand() {
+    table_->FocusHand();
+}
 
 void FrmMain::SetActionButton(std::string_view caption, bool visible) {
     table_->SetActionButton(ToQt(caption), visible);
@@ -230,24 +248,32 @@ bool FrmMain::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_
                           std::string_view caption) {
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Question};
-    QMessageBox box(icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
-                    buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                  : QMessageBox::Ok | QMessageBox::Cancel,
-                    isVisible() ? this : nullptr);
+    QMessageBox box(
+        icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
+        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+        isVisible() ? this : nullptr);
     return box.exec() == QMessageBox::Ok;
 }
 
-void FrmMain::Beep() { QApplication::beep(); }
+void FrmMain::Beep() {
+    QApplication::beep();
+}
 
 bool FrmMain::cdtInit(std::int32_t& width, std::int32_t& height) {
     return cards_.cdtInit(width, height);
 }
 
-void FrmMain::cdtTerm() { cards_.cdtTerm(); }
+void FrmMain::cdtTerm() {
+    cards_.cdtTerm();
+}
 
-void FrmMain::ShowMainWindow() { show(); }
+void FrmMain::ShowMainWindow() {
+    show();
+}
 
-void FrmMain::EndProgram() { options_.endProgram(); }
+void FrmMain::EndProgram() {
+    options_.endProgram();
+}
 
 // --- Window events
 

@@ -27,8 +27,8 @@ class FrmMain : public QMainWindow, public TableView {
 public:
     // What tests replace: the pause's sleep, the end of the program and the card deck.
     struct Options {
-        std::function<void(int)> sleep;        // default: a real sleep of the GUI thread
-        std::function<void()> endProgram;       // default: end the process with status 0
+        std::function<void(int)> sleep;    // default: a real sleep of the GUI thread
+        std::function<void()> endProgram;  // default: end the process with status 0
         QString deckPath = CardDrawer::DefaultDeckPath();
     };
 

@@ -41,8 +41,7 @@ QCheckBox* Box(std::string_view caption, int top, QWidget* parent) {
 
 }  // namespace
 
-FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store,
-                         QWidget* parent)
+FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store, QWidget* parent)
     : QDialog(parent), state_(state), view_(view), store_(store) {
     setWindowTitle(ToQt(Locale::SettingsCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -91,14 +90,16 @@ FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store
     connect(cancel, &QPushButton::clicked, this, &FrmSettings::reject);
 
     // Load: the list, then its presets, then the values in memory over them.
-    for (std::string_view type : Locale::GameTypes) cboGameType_->addItem(ToQt(type));
+    for (std::string_view type : Locale::GameTypes)
+        cboGameType_->addItem(ToQt(type));
     connect(cboGameType_, &QComboBox::currentIndexChanged, this, &FrmSettings::ApplyPresets);
     const int type = state_.rules.GameType;
     cboGameType_->setCurrentIndex(type >= 0 && type <= 2 ? type : -1);
     chkOnly10s_->setChecked(state_.rules.Only10s);
     chkDeucesWild_->setChecked(state_.rules.DeucesWild);
     chkRoyalsCanOpen_->setChecked(state_.rules.RoyalsCanOpen);
-    for (int i = 0; i < 4; ++i) txtName_[i]->setText(QString::fromStdString(state_.pileTitles[i]));
+    for (int i = 0; i < 4; ++i)
+        txtName_[i]->setText(QString::fromStdString(state_.pileTitles[i]));
     sldSpeed_->setValue(state_.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
 }
 
@@ -106,8 +107,8 @@ void FrmSettings::ApplyPresets(int gameType) {
     struct Preset {
         bool royalsCanOpen, only10s, deucesWild;
     };
-    static constexpr Preset kPresets[] = {{true, false, true}, {false, false, false},
-                                          {true, true, true}};
+    static constexpr Preset kPresets[] = {
+        {true, false, true}, {false, false, false}, {true, true, true}};
     if (gameType < 0 || gameType > 2) return;
     chkRoyalsCanOpen_->setChecked(kPresets[gameType].royalsCanOpen);
     chkOnly10s_->setChecked(kPresets[gameType].only10s);

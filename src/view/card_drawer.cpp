@@ -140,9 +140,8 @@ void CardDrawer::RenderBack(QPainter& painter, int design) {
         svg_->render(&painter, deckBack, kCardRect);
         return;
     }
-    static const QColor kColours[] = {QColor(164, 0, 0), QColor(32, 74, 135), QColor(78, 154, 6),
-                                      QColor(92, 53, 102), QColor(206, 92, 0),
-                                      QColor(46, 52, 54)};
+    static const QColor kColours[] = {QColor(164, 0, 0),   QColor(32, 74, 135), QColor(78, 154, 6),
+                                      QColor(92, 53, 102), QColor(206, 92, 0),  QColor(46, 52, 54)};
     const QColor colour = kColours[static_cast<unsigned>(design) % std::size(kColours)];
     painter.fillPath(CardOutline(0.5), Qt::white);
     painter.fillPath(CardOutline(4), colour);

@@ -47,7 +47,8 @@ inline constexpr std::array<Rect, kPileCount> kPicturePlaces = {{
 struct LabelPlace {
     int left, top;
 };
-inline constexpr std::array<LabelPlace, kSeats> kLabelPlaces = {{{12, 440}, {8, 24}, {488, 8}, {505, 424}}};
+inline constexpr std::array<LabelPlace, kSeats> kLabelPlaces = {
+    {{12, 440}, {8, 24}, {488, 8}, {505, 424}}};
 
 struct PileDrawing {
     std::array<Cell, kPileSlots> cells;  // in drawing order, later cells over earlier ones

@@ -16,7 +16,9 @@ QString ToQt(std::string_view text) {
 }
 
 // Seat 0's and seat 3's labels grow to the left from their right edge.
-bool RightAligned(int seat) { return seat == 0 || seat == 3; }
+bool RightAligned(int seat) {
+    return seat == 0 || seat == 3;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         connect(picture, &PilePicture::keyTyped, this, &TableWidget::pileKeyTyped);
         pictures_[i] = picture;
     }
-    for (int i : {0, kDeck, kTablePile}) pictures_[i]->setEnabled(false);
+    for (int i : {0, kDeck, kTablePile})
+        pictures_[i]->setEnabled(false);
     pictures_[kTrash]->hide();
 
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -96,7 +99,9 @@ void TableWidget::SetPicturesEnabled(bool enabled) {
     pictures_[kTablePile]->setEnabled(enabled);
 }
 
-void TableWidget::SetTrashVisible(bool visible) { pictures_[kTrash]->setVisible(visible); }
+void TableWidget::SetTrashVisible(bool visible) {
+    pictures_[kTrash]->setVisible(visible);
+}
 
 void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setText(caption);
@@ -104,6 +109,8 @@ void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setVisible(visible);
 }
 
-void TableWidget::FocusHand() { pictures_[0]->setFocus(Qt::OtherFocusReason); }
+void TableWidget::FocusHand() {
+    pictures_[0]->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace kurpalotti

@@ -38,7 +38,8 @@ Pile HandOfRanks(std::initializer_list<Rank> ranks) {
     Pile pile;
     int used[14] = {};
     int i = 0;
-    for (Rank r : ranks) pile.cards[i++] = static_cast<Card>((r - 1) * 4 + used[r]++);
+    for (Rank r : ranks)
+        pile.cards[i++] = static_cast<Card>((r - 1) * 4 + used[r]++);
     return pile;
 }
 
@@ -75,7 +76,8 @@ TEST(Pile, ClearAllPilesEmptiesTheTable) {
     piles[0] = MakePile({1, 2}, {1});
     piles[6] = MakePile({40});
     ClearAllPiles(piles);
-    for (const Pile& pile : piles) EXPECT_EQ(pile, Pile{});
+    for (const Pile& pile : piles)
+        EXPECT_EQ(pile, Pile{});
 }
 
 TEST(FillAndShuffle, HoldsEveryCardOnceWithNoMarks) {
@@ -85,9 +87,11 @@ TEST(FillAndShuffle, HoldsEveryCardOnceWithNoMarks) {
     std::vector<Card> cards = CardsOf(pile);
     ASSERT_EQ(cards.size(), 52u);
     std::sort(cards.begin(), cards.end());
-    for (int v = 0; v < 52; ++v) EXPECT_EQ(cards[v], v);
+    for (int v = 0; v < 52; ++v)
+        EXPECT_EQ(cards[v], v);
     EXPECT_EQ(pile.cards[52], kNoCard);
-    EXPECT_TRUE(std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
+    EXPECT_TRUE(
+        std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
 }
 
 TEST(FillAndShuffle, SeedDecidesTheOrder) {
@@ -108,11 +112,13 @@ TEST(FillAndShuffle, IsUniformOverSlots) {
     Pile pile;
     for (int s = 0; s < kShuffles; ++s) {
         FillAndShuffle(pile, random);
-        for (int slot = 0; slot < 52; ++slot) ++counts[pile.cards[slot] * 52 + slot];
+        for (int slot = 0; slot < 52; ++slot)
+            ++counts[pile.cards[slot] * 52 + slot];
     }
     const double expected = kShuffles / 52.0;
     double chi2 = 0;
-    for (int n : counts) chi2 += (n - expected) * (n - expected) / expected;
+    for (int n : counts)
+        chi2 += (n - expected) * (n - expected) / expected;
     // 2601 degrees of freedom: mean 2601, sd ~72; a biased shuffle lands far outside this.
     EXPECT_LT(chi2, 2601 + 6 * 72);
     EXPECT_GT(chi2, 2601 - 6 * 72);
@@ -123,7 +129,8 @@ TEST(SortPile, OrdersByValueAndClearsMarks) {
     SortPile(pile);
     EXPECT_THAT(CardsOf(pile), ElementsAre(0, 25, 51));
     EXPECT_TRUE(EndsCleanly(pile));
-    EXPECT_TRUE(std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
+    EXPECT_TRUE(
+        std::all_of(pile.marks.begin(), pile.marks.end(), [](CardMark m) { return m == 0; }));
 }
 
 TEST(MarkRank, LimitAndAnyRank) {
@@ -134,16 +141,16 @@ TEST(MarkRank, LimitAndAnyRank) {
     };
     // Hand: five, five, seven, five, king.
     const Case cases[] = {
-        {5, 1, {1, 0, 0, 0, 0}},  // only the lowest-placed five
-        {5, 0, {1, 1, 0, 1, 0}},  // every five
-        {5, 2, {1, 1, 0, 0, 0}},
-        {0, 0, {1, 1, 1, 1, 1}},  // every card
+        {5, 1, {1, 0, 0, 0, 0}},                           // only the lowest-placed five
+        {5, 0, {1, 1, 0, 1, 0}},                           // every five
+        {5, 2, {1, 1, 0, 0, 0}}, {0, 0, {1, 1, 1, 1, 1}},  // every card
         {9, 0, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         Pile hand = HandOfRanks({5, 5, 7, 5, 13});
         MarkRank(hand, c.rank, c.limit);
-        EXPECT_THAT(MarksOf(hand), ElementsAreArray(c.marks)) << "rank " << c.rank << " limit " << c.limit;
+        EXPECT_THAT(MarksOf(hand), ElementsAreArray(c.marks))
+            << "rank " << c.rank << " limit " << c.limit;
     }
 }
 
@@ -156,10 +163,8 @@ TEST(MarkLowestInRange, MarksTheLowestRankHeld) {
     };
     // Hand: ace, five, five, queen.
     const Case cases[] = {
-        {3, 9, 0, true, {0, 1, 1, 0}},
-        {3, 9, 1, true, {0, 1, 0, 0}},
-        {6, 9, 0, false, {0, 0, 0, 0}},
-        {11, 13, 0, true, {0, 0, 0, 1}},
+        {3, 9, 0, true, {0, 1, 1, 0}},  {3, 9, 1, true, {0, 1, 0, 0}},
+        {6, 9, 0, false, {0, 0, 0, 0}}, {11, 13, 0, true, {0, 0, 0, 1}},
         {9, 3, 0, false, {0, 0, 0, 0}},  // an empty range
     };
     for (const Case& c : cases) {
@@ -202,7 +207,8 @@ TEST(MoveMarked, FiltersByRank) {
 
 TEST(MoveMarked, FullHandLeavesSlot52Empty) {
     Pile source;
-    for (int i = 0; i < 52; ++i) source.cards[i] = static_cast<Card>(i);
+    for (int i = 0; i < 52; ++i)
+        source.cards[i] = static_cast<Card>(i);
     source.marks[0] = kSelected;
     Pile destination;
     MoveMarked(source, destination, kSelected, 0);

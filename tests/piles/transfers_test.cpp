@@ -21,7 +21,8 @@ std::vector<Card> CardsOf(const Pile& pile) {
     return {pile.cards.begin(), pile.cards.begin() + CountCards(pile)};
 }
 
-void Put(Pile& pile, std::initializer_list<Card> cards, std::initializer_list<CardMark> marks = {}) {
+void Put(Pile& pile, std::initializer_list<Card> cards,
+         std::initializer_list<CardMark> marks = {}) {
     pile = Pile{};
     std::copy(cards.begin(), cards.end(), pile.cards.begin());
     std::copy(marks.begin(), marks.end(), pile.marks.begin());
@@ -34,17 +35,19 @@ TEST(PauseMilliseconds, RoundsHalfToEvenTwice) {
         int speed;
         int ms;
     };
-    const Case cases[] = {
-        {250, false, 5, 50},    {250, false, 1, 250},  {250, true, 1, 125},
-        {250, false, 3, 83},    {1500, false, 5, 300}, {1500, true, 5, 150},
-        {250, true, 2, 62},     // 125 / 2 = 62.5 goes down to the even 62
-        {750, true, 2, 188},    // 375 / 2 = 187.5 goes up to the even 188
-        {1, true, 1, 0},        // half of 1 is 0.5, which rounds to 0
-        {3, true, 1, 2},        // half of 3 is 1.5, which rounds to 2
-        {1600, false, 10, 160}, {1000, false, 7, 143},
-        {250, false, 0, 250},   // a speed below 1 never divides by zero
-        {250, false, -4, 250},
-    };
+    const Case cases[] =
+        {
+            {250, false, 5, 50},    {250, false, 1, 250},
+            {250, true, 1, 125},    {250, false, 3, 83},
+            {1500, false, 5, 300},  {1500, true, 5, 150},
+            {250, true, 2, 62},   // 125 / 2 = 62.5 goes down to the even 62
+            {750, true, 2, 188},  // 375 / 2 = 187.5 goes up to the even 188
+            {1, true, 1, 0},      // half of 1 is 0.5, which rounds to 0
+            {3, true, 1, 2},      // half of 3 is 1.5, which rounds to 2
+            {1600, false, 10, 160}, {1000, false, 7, 143},
+            {250, false, 0, 250},  // a speed below 1 never divides by zero
+            {250, false, -4, 250},
+        };
     for (const Case& c : cases)
         EXPECT_EQ(PauseMilliseconds(c.base, c.debug, c.speed), c.ms)
             << c.base << (c.debug ? " debug" : "") << " speed " << c.speed;
@@ -64,7 +67,8 @@ TEST_F(TransfersTest, PauseSleepsTheScaledTime) {
 
 TEST_F(TransfersTest, ZeroCardsNeitherMoveNorRedraw) {
     Put(game.piles[kDeck], {1, 2, 3});
-    for (int n : {0, -1}) TransferTop(game, table, kDeck, 0, n, true);
+    for (int n : {0, -1})
+        TransferTop(game, table, kDeck, 0, n, true);
     EXPECT_TRUE(table.log.empty());
     EXPECT_EQ(table.pumps, 0);
     EXPECT_EQ(CountCards(game.piles[kDeck]), 3);
@@ -98,7 +102,8 @@ TEST_F(TransfersTest, ADealOfTwentyCardsPausesTwoSeconds) {
     Random random(3);
     FillAndShuffle(game.piles[kDeck], random);
     for (int round = 0; round < 5; ++round)
-        for (int seat = 0; seat < 4; ++seat) TransferTop(game, table, kDeck, seat, 1, true);
+        for (int seat = 0; seat < 4; ++seat)
+            TransferTop(game, table, kDeck, seat, 1, true);
     EXPECT_EQ(table.sleptMilliseconds, 2000);
     EXPECT_EQ(CountCards(game.piles[kDeck]), 32);
 

@@ -44,7 +44,7 @@ public:
     bool soundChecked = false;
     std::string actionCaption;
     bool actionVisible = false;
-    bool cardsReady = true;    // what cdtInit answers
+    bool cardsReady = true;     // what cdtInit answers
     bool messageAnswer = true;  // how a message box is closed: OK (true) or Cancel
     std::function<void()> onPump;
 

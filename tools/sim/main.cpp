@@ -34,8 +34,8 @@ bool ParseNumber(std::string_view text, long long low, long long high, long long
 
 int main(int argc, char** argv) {
     SimOptions options;
-    options.seed = static_cast<std::uint32_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    options.seed =
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const char* tracePath = nullptr;
     bool json = false;
 

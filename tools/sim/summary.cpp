@@ -14,9 +14,13 @@ std::string Format(const char* format, auto... values) {
     return buffer;
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
-double PerSecond(long count, double seconds) { return seconds > 0 ? count / seconds : 0; }
+double PerSecond(long count, double seconds) {
+    return seconds > 0 ? count / seconds : 0;
+}
 
 }  // namespace
 
@@ -29,8 +33,8 @@ std::string SummaryJson(const SimResult& r) {
         Bool(r.rules.RoyalsCanOpen));
     json += Format("\"turns\":%ld,\"plays\":%ld,\"pickups\":%ld,\"burns\":%ld,\"stalls\":%ld,",
                    r.turns, r.plays, r.pickups, r.burns, r.stalls);
-    json += Format("\"loops\":%ld,\"max_turns_in_deal\":%ld,\"places\":[", r.loops,
-                   r.maxTurnsInDeal);
+    json +=
+        Format("\"loops\":%ld,\"max_turns_in_deal\":%ld,\"places\":[", r.loops, r.maxTurnsInDeal);
     for (int seat = 0; seat < 4; ++seat) {
         const auto& p = r.places[seat];
         json += Format("%s[%ld,%ld,%ld,%ld]", seat ? "," : "", p[0], p[1], p[2], p[3]);
@@ -45,9 +49,10 @@ std::string SummaryJson(const SimResult& r) {
 
 std::string SummaryTable(const SimResult& r) {
     std::string text = Format("Kurpalotti simulation: %ld deals, seed %u\n", r.deals, r.seed);
-    text += Format("rules: GameType %d, DeucesWild %d, Only10s %d, RoyalsAfter %d, RoyalsCanOpen %d\n",
-                   r.rules.GameType, r.rules.DeucesWild, r.rules.Only10s, r.rules.RoyalsAfter,
-                   r.rules.RoyalsCanOpen);
+    text +=
+        Format("rules: GameType %d, DeucesWild %d, Only10s %d, RoyalsAfter %d, RoyalsCanOpen %d\n",
+               r.rules.GameType, r.rules.DeucesWild, r.rules.Only10s, r.rules.RoyalsAfter,
+               r.rules.RoyalsCanOpen);
     text += Format("%-22s%12ld\n", "turns", r.turns);
     text += Format("%-22s%12ld\n", "plays", r.plays);
     text += Format("%-22s%12ld\n", "pickups", r.pickups);

@@ -6,7 +6,9 @@ namespace kurpalotti::sim {
 
 namespace {
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 template <typename Range>
 void WriteArray(std::FILE* out, const Range& values) {
@@ -45,11 +47,14 @@ void TraceWriter::OnDeal(const GameState& state) {
 }
 
 void TraceWriter::OnOpener(const GameState& state) {
-    std::fprintf(out_, "{\"ev\":\"opener\",\"currentSeat\":%d,\"openingPhase\":%s,\"openingRank\":%d}\n",
+    std::fprintf(out_,
+                 "{\"ev\":\"opener\",\"currentSeat\":%d,\"openingPhase\":%s,\"openingRank\":%d}\n",
                  state.currentSeat, Bool(state.openingPhase), state.openingRank);
 }
 
-void TraceWriter::OnTurn(int seat) { std::fprintf(out_, "{\"ev\":\"turn\",\"seat\":%d}\n", seat); }
+void TraceWriter::OnTurn(int seat) {
+    std::fprintf(out_, "{\"ev\":\"turn\",\"seat\":%d}\n", seat);
+}
 
 void TraceWriter::OnRefill(int seat, std::span<const Card> drawn) {
     std::fprintf(out_, "{\"ev\":\"refill\",\"seat\":%d,\"cards\":", seat);
@@ -61,7 +66,9 @@ void TraceWriter::OnPlace(int seat, int place) {
     std::fprintf(out_, "{\"ev\":\"place\",\"seat\":%d,\"place\":%d}\n", seat, place);
 }
 
-void TraceWriter::OnBurn(int cards) { std::fprintf(out_, "{\"ev\":\"burn\",\"cards\":%d}\n", cards); }
+void TraceWriter::OnBurn(int cards) {
+    std::fprintf(out_, "{\"ev\":\"burn\",\"cards\":%d}\n", cards);
+}
 
 void TraceWriter::OnPlay(int seat, std::span<const Card> landed) {
     std::fprintf(out_, "{\"ev\":\"play\",\"seat\":%d,\"cards\":", seat);
@@ -73,7 +80,9 @@ void TraceWriter::OnPickup(int seat, int cards) {
     std::fprintf(out_, "{\"ev\":\"pickup\",\"seat\":%d,\"cards\":%d}\n", seat, cards);
 }
 
-void TraceWriter::OnPass(int seat) { std::fprintf(out_, "{\"ev\":\"pass\",\"seat\":%d}\n", seat); }
+void TraceWriter::OnPass(int seat) {
+    std::fprintf(out_, "{\"ev\":\"pass\",\"seat\":%d}\n", seat);
+}
 
 void TraceWriter::OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
                         const std::array<int, 4>& scores) {
