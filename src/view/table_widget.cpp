@@ -85,8 +85,10 @@ void TableWidget::UpdatePlayerLabels() {
         const QString name = QString::fromStdString(state_.pileTitles[seat]);
         label->setText(name);
         label->setAccessibleName(name);
-        // A label sizes itself to its caption; the right-aligned ones keep their right edge.
-        const int right = label->x() + label->width();
+        // A label sizes itself to its caption. Seat 0's keeps its right edge beside the hand;
+        // seat 3's ends where seat 1's begins on the other side, so it never leaves the table.
+        const int right =
+            seat == 3 ? kClientWidth - kLabelPlaces[1].left : label->x() + label->width();
         label->adjustSize();
         if (RightAligned(seat)) label->move(right - label->width(), label->y());
         label->setVisible(CountCards(state_.piles[seat]) > 0);
