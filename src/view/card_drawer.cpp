@@ -34,7 +34,12 @@ bool CardDrawer::cdtInit(std::int32_t& width, std::int32_t& height) {
     QFile file(deckPath_);
     if (!file.open(QIODevice::ReadOnly)) return false;
     deckBytes_ = file.readAll();
-    if (deckBytes_.isEmpty()) return false;
+    // A deck is a gzip-compressed SVG (or a plain one): anything else is no deck at all.
+    const bool gzip = deckBytes_.startsWith("\x1f\x8b");
+    if (!gzip && !deckBytes_.left(4096).contains("<svg")) {
+        deckBytes_.clear();
+        return false;
+    }
     width = kCardWidth;
     height = kCardHeight;
     return true;
@@ -125,11 +130,16 @@ void CardDrawer::RenderFace(QPainter& painter, int card) {
             return;
         }
     }
-    // No deck to draw from: a plain card that still names its rank, so play can go on.
+    // The deck lacks the card: a plain face that still names rank and suit, so play goes on.
+    static const char* const kRanks[13] = {"A", "2", "3",  "4", "5", "6", "7",
+                                           "8", "9", "10", "J", "Q", "K"};
+    static const char16_t kSuits[4] = {u'\u2663', u'\u2666', u'\u2665', u'\u2660'};
     painter.fillPath(CardOutline(0.5), Qt::white);
-    painter.setPen(Qt::black);
+    painter.setPen(card % 4 == 1 || card % 4 == 2 ? QColor(204, 0, 0) : QColor(Qt::black));
     painter.drawPath(CardOutline(0.5));
-    painter.drawText(kCardRect, Qt::AlignCenter, QString::number(card / 4 + 1));
+    const int c = card >= 0 && card < 52 ? card : 0;
+    painter.drawText(kCardRect, Qt::AlignCenter,
+                     QString::fromLatin1(kRanks[c / 4]) + QChar(kSuits[c % 4]));
 }
 
 // Designs 53 and 54 are the deck's blue and red backs; every other number gets one of our own

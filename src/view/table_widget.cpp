@@ -20,6 +20,9 @@ bool RightAligned(int seat) {
     return seat == 0 || seat == 3;
 }
 
+// Seat 3's label ends as far in from the table's right edge as seat 1's begins from its left.
+constexpr int kSeat3LabelRight = kClientWidth - kLabelPlaces[1].left;
+
 }  // namespace
 
 TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* parent)
@@ -51,7 +54,7 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         label->setFont(font);
         label->adjustSize();
         const LabelPlace place = kLabelPlaces[seat];
-        label->move(place.left, place.top);
+        label->move(seat == 3 ? kSeat3LabelRight - label->width() : place.left, place.top);
         labels_[seat] = label;
     }
 
@@ -68,7 +71,9 @@ void TableWidget::DrawPile(int index) {
     const int labelWidth = index < kSeats ? labels_[index]->width() : 0;
     const PileDrawing drawing = DrawingOf(state_, index, place, labelWidth);
     picture->Show(drawing, cards_);
-    if (index < kSeats) labels_[index]->move(drawing.label.left, drawing.label.top);
+    // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
+    if (index == 0 || index == 2) labels_[index]->move(drawing.label.left, labels_[index]->y());
+    if (index == 1 || index == 3) labels_[index]->move(labels_[index]->x(), drawing.label.top);
 }
 
 void TableWidget::UpdatePlayerLabels() {

@@ -1,0 +1,459 @@
+// The drawing of every pile worked out as numbers: steps, the hands' size and place, the seat
+// labels' places, tooltips, and which cells are drawn where, in which mode and order.
+#include "view/pile_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kurpalotti {
+
+bool operator==(const Cell& a, const Cell& b) {
+    return a.x == b.x && a.y == b.y && a.card == b.card && a.mode == b.mode;
+}
+
+// Printed in failure messages as (x, y, card, mode).
+void PrintTo(const Cell& c, std::ostream* os) {
+    *os << "(" << c.x << ", " << c.y << ", " << c.card << ", mode " << static_cast<int>(c.mode)
+        << ")";
+}
+
+namespace {
+
+constexpr CellMode kFace = CellMode::Face;
+constexpr CellMode kBack = CellMode::Back;
+constexpr CellMode kHigh = CellMode::HighlightedFace;
+
+// A table with the usual 71 × 96 card, named seats and the fixed titles of the other piles.
+GameState MakeState() {
+    GameState state;
+    state.pileTitles = {"Pelaaja 1", "Ville", "Äijä-Pekka", "Pelaaja 4",
+                        "Pakka",     "Tikki", "Kaatopakka"};
+    state.cardWidth = 71;
+    state.cardHeight = 96;
+    state.frame.CardBack = 54;
+    return state;
+}
+
+// Fills pile `index` with `cards` from slot 0 upward and the given marks (missing marks are 0).
+void Lay(GameState& state, int index, std::initializer_list<Card> cards,
+         std::initializer_list<CardMark> marks = {}) {
+    Pile& pile = state.piles[index];
+    pile = Pile{};
+    int i = 0;
+    for (Card c : cards)
+        pile.cards[i++] = c;
+    i = 0;
+    for (CardMark m : marks)
+        pile.marks[i++] = m;
+}
+
+// Fills pile `index` with n distinct cards 0, 1, ..., n - 1.
+void LayCount(GameState& state, int index, int n) {
+    Pile& pile = state.piles[index];
+    pile = Pile{};
+    for (int i = 0; i < n; ++i)
+        pile.cards[i] = static_cast<Card>(i);
+}
+
+PileDrawing Draw(const GameState& state, int index, int labelWidth = 0) {
+    return DrawingOf(state, index, kPicturePlaces[index], labelWidth);
+}
+
+std::vector<Cell> CellsOf(const PileDrawing& d) {
+    return {d.cells.begin(), d.cells.begin() + d.cellCount};
+}
+
+// A centred start: (total - size) / 2, a half pixel going either way.
+bool Centred(int start, int size, int total) {
+    return std::abs(2 * start - (total - size)) <= 1;
+}
+
+TEST(PileStep, FollowsCardSizeAndSwitchesAtNineteenCards) {
+    struct Case {
+        int index, n, width, height, step;
+    };
+    const Case cases[] = {
+        // 71 × 96: 17.75 → 18, 8.875 → 9, 16, 8
+        {0, 1, 71, 96, 18},
+        {0, 18, 71, 96, 18},
+        {0, 19, 71, 96, 9},
+        {0, 52, 71, 96, 9},
+        {2, 5, 71, 96, 18},
+        {2, 18, 71, 96, 18},
+        {2, 19, 71, 96, 9},
+        {1, 5, 71, 96, 16},
+        {1, 18, 71, 96, 16},
+        {1, 19, 71, 96, 8},
+        {3, 18, 71, 96, 16},
+        {3, 19, 71, 96, 8},
+        {5, 1, 71, 96, 9},
+        {5, 4, 71, 96, 9},
+        {5, 30, 71, 96, 9},
+        {0, 0, 71, 96, 18},
+        // halves go to the even neighbour: 16.5 → 16, 17.5 → 18, 8.25 → 8, 8.75 → 9
+        {0, 5, 66, 105, 16},
+        {2, 18, 70, 96, 18},
+        {0, 19, 66, 105, 8},
+        {1, 5, 66, 105, 18},
+        {3, 5, 66, 99, 16},
+        {1, 19, 66, 105, 9},
+        {3, 19, 66, 90, 8},
+        {3, 19, 66, 102, 8},
+        {5, 3, 66, 105, 8},
+        {5, 3, 68, 96, 8},
+        {5, 3, 76, 96, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PileStep(c.index, c.n, c.width, c.height), c.step)
+            << "pile " << c.index << ", " << c.n << " cards, card " << c.width << " × " << c.height;
+}
+
+// A hand's picture is one card plus a step per further card, centred on the 569 × 485 table;
+// the other two measures stay as they were.
+TEST(HandPlace, SizedToTheFanAndCentred) {
+    struct Case {
+        int seat, n, cardWidth, cardHeight;
+        int size;  // width for seats 0 and 2, height for seats 1 and 3
+    };
+    const Case cases[] = {
+        {0, 5, 71, 96, 143},  {0, 18, 71, 96, 377}, {0, 19, 71, 96, 233}, {0, 1, 71, 96, 71},
+        {0, 52, 71, 96, 530}, {2, 5, 71, 96, 143},  {2, 19, 71, 96, 233}, {1, 5, 71, 96, 160},
+        {1, 18, 71, 96, 368}, {1, 19, 71, 96, 240}, {3, 18, 71, 96, 368}, {3, 52, 71, 96, 504},
+        {0, 0, 71, 96, 53},   {1, 0, 71, 96, 80},   {0, 5, 66, 105, 130}, {1, 5, 66, 105, 177},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        state.cardWidth = c.cardWidth;
+        state.cardHeight = c.cardHeight;
+        LayCount(state, c.seat, c.n);
+        // A place from an earlier drawing: the measures the hand sets must not be kept from it.
+        Rect before = kPicturePlaces[c.seat];
+        if (c.seat % 2 == 0)
+            before.left = 1, before.width = 2;
+        else
+            before.top = 1, before.height = 2;
+        const Rect p = DrawingOf(state, c.seat, before, 40).picture;
+        SCOPED_TRACE("seat " + std::to_string(c.seat) + ", " + std::to_string(c.n) + " cards");
+        if (c.seat % 2 == 0) {
+            EXPECT_EQ(p.width, c.size);
+            EXPECT_TRUE(Centred(p.left, p.width, 569)) << "left " << p.left;
+            EXPECT_EQ(p.top, before.top);
+            EXPECT_EQ(p.height, before.height);
+        } else {
+            EXPECT_EQ(p.height, c.size);
+            EXPECT_TRUE(Centred(p.top, p.height, 485)) << "top " << p.top;
+            EXPECT_EQ(p.left, before.left);
+            EXPECT_EQ(p.width, before.width);
+        }
+    }
+}
+
+TEST(HandPlace, EvenMarginsGiveExactLeft) {
+    struct Case {
+        int seat, n, left;
+    };
+    for (Case c : {Case{0, 5, 213}, {0, 18, 96}, {0, 19, 168}, {2, 5, 213}, {2, 1, 249}}) {
+        GameState state = MakeState();
+        LayCount(state, c.seat, c.n);
+        EXPECT_EQ(Draw(state, c.seat).picture.left, c.left) << "seat " << c.seat << ", " << c.n;
+    }
+}
+
+TEST(HandPlace, LabelStandsBesideTheHand) {
+    struct Case {
+        int seat, n, labelWidth;
+    };
+    for (Case c : {Case{0, 5, 60},
+                   {0, 19, 37},
+                   {0, 0, 50},
+                   {1, 18, 44},
+                   {1, 3, 44},
+                   {2, 5, 70},
+                   {2, 19, 70},
+                   {3, 19, 55},
+                   {3, 5, 55}}) {
+        GameState state = MakeState();
+        LayCount(state, c.seat, c.n);
+        const PileDrawing d = Draw(state, c.seat, c.labelWidth);
+        const Rect& p = d.picture;
+        SCOPED_TRACE("seat " + std::to_string(c.seat) + ", " + std::to_string(c.n) + " cards");
+        switch (c.seat) {
+            case 0:  // left of the hand, its right edge 5 pixels from it
+                EXPECT_EQ(d.label.left, p.left - c.labelWidth - 5);
+                EXPECT_EQ(d.label.top, 440);
+                break;
+            case 1:  // above the hand
+                EXPECT_EQ(d.label.left, 8);
+                EXPECT_EQ(d.label.top, p.top - 20);
+                break;
+            case 2:  // right of the hand
+                EXPECT_EQ(d.label.left, p.left + p.width + 5);
+                EXPECT_EQ(d.label.top, 8);
+                break;
+            case 3:  // below the hand
+                EXPECT_EQ(d.label.left, 505);
+                EXPECT_EQ(d.label.top, p.top + p.height + 5);
+                break;
+        }
+    }
+    // The worked case: five cards of seat 0 start at 213, so a 60-pixel label starts at 148.
+    GameState state = MakeState();
+    LayCount(state, 0, 5);
+    EXPECT_EQ(Draw(state, 0, 60).label.left, 148);
+}
+
+TEST(FixedPictures, KeepTheirPlaceWhateverTheyHold) {
+    for (int index : {kDeck, kTablePile, kTrash}) {
+        for (int n : {0, 1, 7, 52}) {
+            GameState state = MakeState();
+            LayCount(state, index, n);
+            const Rect before{11, 22, 33, 44};
+            EXPECT_EQ(DrawingOf(state, index, before, 0).picture, before)
+                << "pile " << index << ", " << n << " cards";
+            EXPECT_EQ(Draw(state, index).picture, kPicturePlaces[index]);
+        }
+    }
+}
+
+TEST(Tooltip, TitleCountAndWordForm) {
+    struct Case {
+        int index, n;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {kDeck, 32, "Pakka: 32 korttia"},
+        {kTablePile, 1, "Tikki: 1 kortti"},
+        {kDeck, 0, "Pakka: 0 korttia"},
+        {2, 5, "Äijä-Pekka: 5 korttia"},
+        {kTrash, 52, "Kaatopakka: 52 korttia"},
+        {0, 1, "Pelaaja 1: 1 kortti"},
+        {1, 0, "Ville: 0 korttia"},
+        {3, 21, "Pelaaja 4: 21 korttia"},  // ends in 1 but is not one card
+        {kTablePile, 11, "Tikki: 11 korttia"},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        LayCount(state, c.index, c.n);
+        EXPECT_EQ(Draw(state, c.index).tooltip, c.tooltip);
+    }
+    GameState unnamed = MakeState();
+    unnamed.pileTitles[1] = "";
+    LayCount(unnamed, 1, 5);
+    EXPECT_EQ(Draw(unnamed, 1).tooltip, ": 5 korttia");
+    EXPECT_EQ(PileTooltip("Tikki", 2), "Tikki: 2 korttia");
+}
+
+// The Deck and the Trash: backs only, a stack creeping right and down every eight cards.
+TEST(Stack, BacksCreepOnePixelEveryEightCards) {
+    struct Slot {
+        int slot, offset;
+    };
+    // i / 8 rounded, halves to even: 4 → 0.5 → 0, 12 → 1.5 → 2, 20 → 2.5 → 2, 28 → 3.5 → 4 ...
+    const Slot slots[] = {{0, 0},  {3, 0},  {4, 0},  {5, 1},  {11, 1}, {12, 2}, {19, 2}, {20, 2},
+                          {21, 3}, {27, 3}, {28, 4}, {36, 4}, {37, 5}, {44, 6}, {45, 6}, {51, 6}};
+    for (int index : {kDeck, kTrash}) {
+        for (bool debug : {false, true}) {
+            GameState state = MakeState();
+            state.frame.debugMode = debug;
+            state.frame.CardBack = 12;
+            LayCount(state, index, 52);
+            const PileDrawing d = Draw(state, index);
+            SCOPED_TRACE("pile " + std::to_string(index) + (debug ? ", debug" : ""));
+            ASSERT_EQ(d.cellCount, 52);
+            for (int i = 0; i < 52; ++i) {
+                EXPECT_EQ(d.cells[i].mode, kBack) << "slot " << i;
+                EXPECT_EQ(d.cells[i].card, 12) << "slot " << i;
+            }
+            for (Slot s : slots)
+                EXPECT_EQ(d.cells[s.slot], (Cell{s.offset, s.offset, 12, kBack}))
+                    << "slot " << s.slot;
+        }
+    }
+}
+
+TEST(Stack, EmptyPilesShowTheirMarkers) {
+    struct Case {
+        int index;
+        CellMode mode;
+        bool debug;
+        int gameType;
+    };
+    const Case cases[] = {
+        {kDeck, CellMode::EmptyPlace, false, 0},
+        {kTrash, CellMode::EmptyPlace, false, 0},
+        {kDeck, CellMode::EmptyPlace, true, 1},
+        {kTrash, CellMode::EmptyPlace, true, 2},
+        {kTablePile, CellMode::EmptyTablePlace, false, 0},
+        {kTablePile, CellMode::EmptyTablePlace, false, 1},
+        {kTablePile, CellMode::EmptyTablePlace, true, 1},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        state.frame.debugMode = c.debug;
+        state.rules.GameType = static_cast<std::int16_t>(c.gameType);
+        EXPECT_EQ(CellsOf(Draw(state, c.index)), (std::vector<Cell>{{0, 0, 0, c.mode}}))
+            << "pile " << c.index;
+    }
+}
+
+TEST(TablePileDrawing, ShowsTheLastFourCardsTopRightmost) {
+    struct Case {
+        int n;
+        std::vector<int> slots;  // drawn left to right at x = 0, 9, 18, 27
+    };
+    const Case cases[] = {
+        {1, {0}},          {3, {0, 1, 2}},    {4, {0, 1, 2, 3}},
+        {5, {1, 2, 3, 4}}, {7, {3, 4, 5, 6}}, {52, {48, 49, 50, 51}},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        // Slot i holds card 51 - i, so a cell's card tells its slot.
+        Pile& pile = state.piles[kTablePile];
+        for (int i = 0; i < c.n; ++i)
+            pile.cards[i] = static_cast<Card>(51 - i);
+        std::vector<Cell> expected;
+        for (std::size_t k = 0; k < c.slots.size(); ++k)
+            expected.push_back({static_cast<int>(k) * 9, 0, 51 - c.slots[k], kFace});
+        EXPECT_EQ(CellsOf(Draw(state, kTablePile)), expected) << c.n << " cards";
+    }
+}
+
+TEST(TablePileDrawing, FacesOrBacksByGameTypeAndDebug) {
+    struct Case {
+        int gameType;
+        bool debug;
+        CellMode mode;
+    };
+    for (Case c : {Case{0, false, kFace},
+                   {0, true, kFace},
+                   {1, false, kBack},
+                   {1, true, kFace},
+                   {2, false, kFace},
+                   {2, true, kFace}}) {
+        GameState state = MakeState();
+        state.rules.GameType = static_cast<std::int16_t>(c.gameType);
+        state.frame.debugMode = c.debug;
+        state.frame.CardBack = 3;
+        Lay(state, kTablePile, {20, 30, 40, 50, 10, 22});
+        const std::vector<Card> top = {40, 50, 10, 22};
+        std::vector<Cell> expected;
+        for (int k = 0; k < 4; ++k)
+            expected.push_back({k * 9, 0, c.mode == kBack ? 3 : top[k], c.mode});
+        EXPECT_EQ(CellsOf(Draw(state, kTablePile)), expected)
+            << "game type " << c.gameType << (c.debug ? ", debug" : "");
+    }
+}
+
+// Seat 0 is face up, debug or not: a selected card raised to y = 0, a refused one highlighted
+// in the lowered row at y = 16.
+TEST(HumanHand, MarksRaiseOrHighlight) {
+    for (bool debug : {false, true}) {
+        for (int gameType : {0, 1}) {
+            GameState state = MakeState();
+            state.frame.debugMode = debug;
+            state.rules.GameType = static_cast<std::int16_t>(gameType);
+            Lay(state, 0, {5, 17, 29, 40, 51}, {0, 1, 2, 0, 1});
+            const std::vector<Cell> expected = {{0, 16, 5, kFace},
+                                                {18, 0, 17, kFace},
+                                                {36, 16, 29, kHigh},
+                                                {54, 16, 40, kFace},
+                                                {72, 0, 51, kFace}};
+            EXPECT_EQ(CellsOf(Draw(state, 0)), expected)
+                << "game type " << gameType << (debug ? ", debug" : "");
+        }
+    }
+    // The lowered row follows the card height: 105 / 6 = 17.5 → 18.
+    GameState tall = MakeState();
+    tall.cardWidth = 66;
+    tall.cardHeight = 105;
+    Lay(tall, 0, {5, 17}, {2, 1});
+    EXPECT_EQ(CellsOf(Draw(tall, 0)), (std::vector<Cell>{{0, 18, 5, kHigh}, {16, 0, 17, kFace}}));
+}
+
+TEST(ComputerHand, ModesByMarkAndDebug) {
+    struct Case {
+        bool debug;
+        CellMode unmarked, selected;
+    };
+    for (Case c : {Case{false, kBack, kFace}, {true, kFace, kHigh}}) {
+        for (int seat : {1, 2, 3}) {
+            GameState state = MakeState();
+            state.frame.debugMode = c.debug;
+            state.frame.CardBack = 1000;
+            Lay(state, seat, {7, 19, 44}, {0, 1, 0});
+            const std::vector<Card> cards = {7, 19, 44};
+            const std::vector<CellMode> modes = {c.unmarked, c.selected, c.unmarked};
+            const PileDrawing d = Draw(state, seat);
+            ASSERT_EQ(d.cellCount, 3);
+            for (const Cell& cell : CellsOf(d)) {
+                // Which slot a cell is comes from its offset along the hand.
+                const int slot = (seat == 2 ? cell.x / 18 : cell.y / 16);
+                ASSERT_GE(slot, 0);
+                ASSERT_LT(slot, 3);
+                EXPECT_EQ(cell.mode, modes[slot]) << "seat " << seat << ", slot " << slot;
+                EXPECT_EQ(cell.card, cell.mode == kBack ? 1000 : cards[slot])
+                    << "seat " << seat << ", slot " << slot;
+            }
+        }
+    }
+}
+
+// Seats 0 and 1 lay each card over the one before; seats 2 and 3 lay slot 0 uppermost.
+TEST(HandOrder, DrawingOrderAndPlacesBySeat) {
+    struct Case {
+        int seat;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {0, {{0, 16, 10, kFace}, {18, 16, 20, kFace}, {36, 16, 30, kFace}}},
+        {1, {{0, 0, 10, kFace}, {0, 16, 20, kFace}, {0, 32, 30, kFace}}},
+        {2, {{36, 0, 30, kFace}, {18, 0, 20, kFace}, {0, 0, 10, kFace}}},
+        {3, {{0, 32, 30, kFace}, {0, 16, 20, kFace}, {0, 0, 10, kFace}}},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        state.frame.debugMode = true;  // faces, so every cell names its card
+        Lay(state, c.seat, {10, 20, 30});
+        EXPECT_EQ(CellsOf(Draw(state, c.seat)), c.cells) << "seat " << c.seat;
+    }
+}
+
+TEST(HandOrder, CrowdedHandsUseTheSmallStep) {
+    struct Case {
+        int seat;
+        Cell first, last;  // the first and the last cell drawn
+    };
+    const Case cases[] = {
+        {0, {0, 16, 0, kFace}, {180, 16, 20, kFace}},
+        {1, {0, 0, 54, kBack}, {0, 160, 54, kBack}},
+        {2, {180, 0, 54, kBack}, {0, 0, 54, kBack}},
+        {3, {0, 160, 54, kBack}, {0, 0, 54, kBack}},
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        LayCount(state, c.seat, 21);
+        const PileDrawing d = Draw(state, c.seat);
+        ASSERT_EQ(d.cellCount, 21) << "seat " << c.seat;
+        EXPECT_EQ(d.cells[0], c.first) << "seat " << c.seat;
+        EXPECT_EQ(d.cells[20], c.last) << "seat " << c.seat;
+    }
+}
+
+TEST(HandOrder, EmptyHandDrawsNothing) {
+    for (bool debug : {false, true}) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            GameState state = MakeState();
+            state.frame.debugMode = debug;
+            LayCount(state, seat, 0);
+            EXPECT_EQ(Draw(state, seat).cellCount, 0) << "seat " << seat;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti
