@@ -1,0 +1,253 @@
+// The kurpalotti-sim program from the outside: its arguments, exit status, summary and trace.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json_reader.h"
+#include "simulation.h"
+#include "trace_checker.h"
+
+extern char** environ;
+
+namespace kurpalotti::sim {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::JsonValue;
+
+// A private directory for one test's files, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kurpalotti-sim-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int status = -1;  // the exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+Outcome RunSim(const std::vector<std::string>& args) {
+    TempDir dir;
+    const std::string outPath = dir / "out", errPath = dir / "err";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> all{KURPALOTTI_SIM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, KURPALOTTI_SIM, &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return outcome;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    outcome.out = Slurp(outPath);
+    outcome.err = Slurp(errPath);
+    return outcome;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& a : args)
+        text += " '" + a + "'";
+    return text;
+}
+
+TEST(SimCommandLine, BadArgumentExitsTwoWithOneLineNamingIt) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // what the one line on stderr must name
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--deals"}, "--deals"},
+        {{"--deals", "5", "--seed"}, "--seed"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--deals", "-1"}, "--deals"},
+        {{"--deals", "12abc"}, "--deals"},
+        {{"--deals", "1e3"}, "--deals"},
+        {{"--game-type", "3"}, "--game-type"},
+        {{"--game-type", "-1"}, "--game-type"},
+        {{"--deuces-wild", "2"}, "--deuces-wild"},
+        {{"--only10s", "yes"}, "--only10s"},
+        {{"--royals-after", "0"}, "--royals-after"},
+        {{"--royals-after", "14"}, "--royals-after"},
+        {{"--royals-can-open", "1.0"}, "--royals-can-open"},
+        {{"--deals", "5", "--seed", "7", "--json", "--only10s", "x"}, "--only10s"},
+        {{"--trace"}, "--trace"},
+        {{"--trace", "/nonexistent-dir/trace.jsonl"}, "/nonexistent-dir/trace.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kurpalotti-sim" + Joined(c.args));
+        const Outcome o = RunSim(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_TRUE(o.err.ends_with('\n')) << o.err;
+        EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "") << "nothing is played after a bad argument";
+    }
+    EXPECT_FALSE(fs::exists("/nonexistent-dir"));
+}
+
+const JsonValue& Field(const JsonValue& object, const char* key) {
+    static const JsonValue missing;
+    const JsonValue* v = object.Find(key);
+    EXPECT_NE(v, nullptr) << "field " << key << " missing";
+    return v ? *v : missing;
+}
+
+// Every field of the summary, of the right kind; the counts fit together.
+void ExpectSummary(const JsonValue& s, long deals) {
+    using Kind = JsonValue::Kind;
+    for (const char* key :
+         {"deals", "seed", "turns", "plays", "pickups", "burns", "stalls", "max_turns_in_deal",
+          "violations", "seconds", "turns_per_second", "deals_per_second"}) {
+        EXPECT_EQ(Field(s, key).kind, Kind::Number) << key;
+        EXPECT_GE(Field(s, key).number, 0) << key;
+    }
+    EXPECT_EQ(Field(s, "deals").number, deals);
+    EXPECT_EQ(Field(s, "violations").number, 0);
+    EXPECT_GE(Field(s, "turns").number, Field(s, "plays").number + Field(s, "pickups").number);
+    EXPECT_GE(Field(s, "max_turns_in_deal").number * deals, Field(s, "turns").number);
+
+    const JsonValue& places = Field(s, "places");
+    ASSERT_EQ(places.items.size(), 4u);
+    for (const JsonValue& seat : places.items) {
+        ASSERT_EQ(seat.items.size(), 4u);
+        double sum = 0;
+        for (const JsonValue& n : seat.items)
+            sum += n.number;
+        EXPECT_EQ(sum, deals) << "every seat takes one place in every deal";
+    }
+    const JsonValue& scores = Field(s, "scores");
+    ASSERT_EQ(scores.items.size(), 4u);
+    double points = 0;
+    for (const JsonValue& n : scores.items)
+        points += n.number;
+    EXPECT_LE(points, 6.0 * deals) << "3 + 2 + 1 + 0 points at most in a deal";
+}
+
+JsonValue ParsedSummary(const Outcome& o) {
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << "one JSON object: " << o.out;
+    std::string error;
+    const auto json = testing::ParseJson(o.out, &error);
+    EXPECT_TRUE(json.has_value()) << error << ": " << o.out;
+    return json.value_or(JsonValue{});
+}
+
+TEST(SimCommandLine, JsonSummaryEchoesTheArgumentsAndHoldsEveryField) {
+    const JsonValue s = ParsedSummary(RunSim({"--deals", "25", "--seed", "123", "--json"}));
+    ExpectSummary(s, 25);
+    EXPECT_EQ(Field(s, "seed").number, 123);
+    const JsonValue& rules = Field(s, "rules");
+    EXPECT_EQ(Field(rules, "GameType").number, 0);
+    EXPECT_TRUE(Field(rules, "DeucesWild").boolean);
+    EXPECT_FALSE(Field(rules, "Only10s").boolean);
+    EXPECT_EQ(Field(rules, "RoyalsAfter").number, 7);
+    EXPECT_TRUE(Field(rules, "RoyalsCanOpen").boolean);
+
+    const JsonValue other = ParsedSummary(
+        RunSim({"--game-type", "2", "--deuces-wild", "0", "--only10s", "1", "--royals-after", "11",
+                "--royals-can-open", "0", "--deals", "7", "--seed", "4294967295", "--json"}));
+    ExpectSummary(other, 7);
+    EXPECT_EQ(Field(other, "seed").number, 4294967295.0);
+    const JsonValue& r = Field(other, "rules");
+    EXPECT_EQ(Field(r, "GameType").number, 2);
+    EXPECT_FALSE(Field(r, "DeucesWild").boolean);
+    EXPECT_TRUE(Field(r, "Only10s").boolean);
+    EXPECT_EQ(Field(r, "RoyalsAfter").number, 11);
+    EXPECT_FALSE(Field(r, "RoyalsCanOpen").boolean);
+}
+
+// Without --seed the seed comes from the clock; the one reported is the one that was played.
+TEST(SimCommandLine, ReportedClockSeedReplaysTheSameGame) {
+    const JsonValue first = ParsedSummary(RunSim({"--deals", "40", "--json"}));
+    const double seed = Field(first, "seed").number;
+    const JsonValue again = ParsedSummary(RunSim(
+        {"--deals", "40", "--seed", std::to_string(static_cast<unsigned long>(seed)), "--json"}));
+    for (const char* key : {"turns", "plays", "pickups", "burns", "stalls", "max_turns_in_deal"})
+        EXPECT_EQ(Field(first, key).number, Field(again, key).number) << key;
+    for (std::size_t seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(Field(first, "scores").items.at(seat).number,
+                  Field(again, "scores").items.at(seat).number);
+
+    const Outcome table = RunSim({"--deals", "40"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.err.find("seed "), std::string::npos) << "the clock's seed is printed";
+    for (const char* word : {"turns", "plays", "pickups", "burns", "stalls", "violations"})
+        EXPECT_NE(table.out.find(word), std::string::npos) << word << " in\n" << table.out;
+}
+
+TEST(SimCommandLine, TraceFileHoldsTheWholeGameAndPassesTheReplay) {
+    TempDir dir;
+    const std::string path = dir / "trace.jsonl";
+    const Outcome o = RunSim({"--deals", "12", "--seed", "31", "--game-type", "1", "--only10s", "1",
+                              "--royals-can-open", "0", "--trace", path, "--json"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string trace = Slurp(path);
+
+    SimOptions options;
+    options.deals = 12;
+    options.seed = 31;
+    options.rules.GameType = 1;
+    options.rules.Only10s = true;
+    options.rules.RoyalsCanOpen = false;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    options.trace = open_memstream(&buffer, &size);
+    Simulate(options);
+    std::fclose(options.trace);
+    const std::string library(buffer, size);
+    std::free(buffer);
+    EXPECT_EQ(trace, library) << "the program writes the game the library plays";
+
+    const testing::TraceReport report = testing::CheckTrace(trace, {1, true, true, 7, false});
+    EXPECT_TRUE(report.discrepancies.empty()) << report.discrepancies.front();
+    EXPECT_EQ(report.deals, 12);
+    const JsonValue s = ParsedSummary(o);
+    EXPECT_EQ(Field(s, "turns").number, report.turns);
+    EXPECT_EQ(Field(s, "plays").number, report.plays);
+    EXPECT_EQ(Field(s, "pickups").number, report.pickups);
+    EXPECT_EQ(Field(s, "burns").number, report.burns);
+}
+
+}  // namespace
+}  // namespace kurpalotti::sim

@@ -1,0 +1,145 @@
+#include "trace_events.h"
+
+#include <cmath>
+
+#include "json_reader.h"
+
+namespace kurpalotti::sim::testing {
+
+namespace {
+
+[[noreturn]] void Fail(std::string what) {
+    throw TraceMismatch{std::move(what)};
+}
+
+int IntOf(const JsonValue& v, std::string_view key) {
+    if (v.kind != JsonValue::Kind::Number || !v.integral || std::fabs(v.number) > 1e9)
+        Fail("\"" + std::string(key) + "\" is not a whole number");
+    return static_cast<int>(v.number);
+}
+
+std::vector<int> IntsOf(const JsonValue& v, std::string_view key) {
+    if (v.kind != JsonValue::Kind::Array) Fail("\"" + std::string(key) + "\" is not an array");
+    std::vector<int> out;
+    for (const JsonValue& item : v.items)
+        out.push_back(IntOf(item, key));
+    return out;
+}
+
+// The fields of one event object; each is looked up once, and at the end every field present
+// must have been asked for.
+class Fields {
+public:
+    explicit Fields(const JsonValue& object) : object_(object) {}
+
+    const JsonValue& Get(std::string_view key) {
+        const JsonValue* v = object_.Find(key);
+        if (!v) Fail("field \"" + std::string(key) + "\" missing");
+        ++used_;
+        return *v;
+    }
+    int Int(std::string_view key) { return IntOf(Get(key), key); }
+    bool Bool(std::string_view key) {
+        const JsonValue& v = Get(key);
+        if (v.kind != JsonValue::Kind::Bool) Fail("\"" + std::string(key) + "\" is not true/false");
+        return v.boolean;
+    }
+    std::vector<int> Ints(std::string_view key) { return IntsOf(Get(key), key); }
+    int Seat() {
+        const int seat = Int("seat");
+        if (seat < 0 || seat > 3) Fail("seat " + std::to_string(seat) + " is not 0..3");
+        return seat;
+    }
+    std::array<int, 4> Four(std::string_view key) {
+        const std::vector<int> v = Ints(key);
+        if (v.size() != 4) Fail("\"" + std::string(key) + "\" does not have four values");
+        return {v[0], v[1], v[2], v[3]};
+    }
+    void Done() const {
+        if (used_ != object_.members.size()) Fail("unexpected fields in the event");
+    }
+
+private:
+    const JsonValue& object_;
+    std::size_t used_ = 0;
+};
+
+constexpr std::array<const char*, 11> kNames = {"rules", "deal", "opener", "turn", "play", "refill",
+                                                "place", "burn", "pickup", "pass", "end"};
+
+}  // namespace
+
+const char* EvName(Ev ev) {
+    return kNames[static_cast<int>(ev)];
+}
+
+TraceEvent ParseTraceEvent(std::string_view line) {
+    std::string error;
+    const auto object = ParseJson(line, &error);
+    if (!object) Fail("not JSON (" + error + ")");
+    if (object->kind != JsonValue::Kind::Object) Fail("not a JSON object");
+    Fields f(*object);
+    const JsonValue& name = f.Get("ev");
+    if (name.kind != JsonValue::Kind::String) Fail("\"ev\" is not a string");
+
+    TraceEvent e;
+    int index = 0;
+    while (index < static_cast<int>(kNames.size()) && name.text != kNames[index])
+        ++index;
+    if (index == static_cast<int>(kNames.size())) Fail("unknown event \"" + name.text + "\"");
+    e.ev = static_cast<Ev>(index);
+
+    switch (e.ev) {
+        case Ev::Rules:
+            e.rules.GameType = f.Int("GameType");
+            e.rules.DeucesWild = f.Bool("DeucesWild");
+            e.rules.Only10s = f.Bool("Only10s");
+            e.rules.RoyalsAfter = f.Int("RoyalsAfter");
+            e.rules.RoyalsCanOpen = f.Bool("RoyalsCanOpen");
+            break;
+        case Ev::Deal: {
+            e.n = f.Int("n");
+            const JsonValue& hands = f.Get("hands");
+            if (hands.kind != JsonValue::Kind::Array || hands.items.size() != 4)
+                Fail("\"hands\" is not an array of four hands");
+            for (int seat = 0; seat < 4; ++seat)
+                e.hands[seat] = IntsOf(hands.items[seat], "hands");
+            e.deck = f.Ints("deck");
+            break;
+        }
+        case Ev::Opener:
+            e.currentSeat = f.Int("currentSeat");
+            e.openingPhase = f.Bool("openingPhase");
+            e.openingRank = f.Int("openingRank");
+            break;
+        case Ev::Turn:
+        case Ev::Pass:
+            e.seat = f.Seat();
+            break;
+        case Ev::Play:
+        case Ev::Refill:
+            e.seat = f.Seat();
+            e.cards = f.Ints("cards");
+            break;
+        case Ev::Place:
+            e.seat = f.Seat();
+            e.place = f.Int("place");
+            break;
+        case Ev::Burn:
+            e.count = f.Int("cards");
+            break;
+        case Ev::Pickup:
+            e.seat = f.Seat();
+            e.count = f.Int("cards");
+            break;
+        case Ev::End:
+            e.places = f.Four("places");
+            e.points = f.Four("points");
+            e.scores = f.Four("scores");
+            break;
+    }
+    f.Done();
+    return e;
+}
+
+}  // namespace kurpalotti::sim::testing
