@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "shell/frm_main.h"
+#include "shell/termination.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
 
     kurpalotti::FrmMain window;
+    kurpalotti::TerminationWatch termination([&window] { window.game().ShutDown(); });
     window.game().StartUp();
     return QApplication::exec();
 }

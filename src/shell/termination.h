@@ -1,0 +1,24 @@
+// A request from outside to end (SIGTERM at logout or shutdown, SIGINT, SIGHUP) ends the game
+// as the exit command does: the settings are saved and the program ends with status 0. The
+// signal only writes a byte; the window's event loop, at whatever depth it is pumping, reads it.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace kurpalotti {
+
+class TerminationWatch : public QObject {
+    Q_OBJECT
+public:
+    TerminationWatch(std::function<void()> onTerminate, QObject* parent = nullptr);
+    ~TerminationWatch() override;
+
+private:
+    std::function<void()> onTerminate_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace kurpalotti
