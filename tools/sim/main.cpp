@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
 
     const std::string summary =
         json ? kurpalotti::sim::SummaryJson(result) : kurpalotti::sim::SummaryTable(result);
-    std::fputs(summary.c_str(), stdout);
+    // With the trace on stdout, stdout stays pure JSON Lines: the summary goes to stderr.
+    std::fputs(summary.c_str(), trace == stdout ? stderr : stdout);
     for (const std::string& violation : result.violations)
         std::fprintf(stderr, "kurpalotti-sim: broken invariant in %s\n", violation.c_str());
     return result.violations.empty() ? 0 : 1;
