@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,23 +67,30 @@ void RemoveAbandonedLock(const QString& settingsFile) {
 
 // The application and organisation are both the game's title, which puts the file in a folder
 // of its own.
-QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kurpalotti"),
-                QStringLiteral("Kurpalotti")) {}
+QtSettingsStore::QtSettingsStore() {
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/Kurpalotti/Kurpalotti.conf");
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile() && !info.isDir()) return;
+    settings_.emplace(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kurpalotti"),
+                      QStringLiteral("Kurpalotti"));
+}
 
 // An unreadable file, a directory in its place or garbage in it all read as a store without
 // the key; the caller then uses the key's default. An absent key comes back from QSettings as an
 // invalid value, a key stored empty as an empty string.
 std::optional<std::string> QtSettingsStore::Read(std::string_view section,
                                                  std::string_view key) const {
-    const std::optional<QString> text = TextOf(settings_.value(KeyPath(section, key)));
+    if (!settings_) return std::nullopt;
+    const std::optional<QString> text = TextOf(settings_->value(KeyPath(section, key)));
     if (!text) return std::nullopt;
     return text->toStdString();
 }
 
 void QtSettingsStore::Write(std::string_view section, std::string_view key, std::string_view text) {
-    settings_.setValue(KeyPath(section, key),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (!settings_) return;
+    settings_->setValue(KeyPath(section, key),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // QSettings saves through QSaveFile: it writes a temporary file beside the old one and renames
@@ -89,8 +98,9 @@ void QtSettingsStore::Write(std::string_view section, std::string_view key, std:
 // cannot be written (a read-only folder, a directory in its place) the old one stays as it was
 // and the failure is left unreported, as the game does not act on it.
 void QtSettingsStore::Commit() {
-    RemoveAbandonedLock(settings_.fileName());
-    settings_.sync();
+    if (!settings_) return;
+    RemoveAbandonedLock(settings_->fileName());
+    settings_->sync();
 }
 
 }  // namespace kurpalotti

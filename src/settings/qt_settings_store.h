@@ -23,7 +23,9 @@ public:
     void Commit() override;
 
 private:
-    QSettings settings_;
+    // Empty when the file's place holds something that is neither a file nor a folder (a FIFO
+    // would block the game at start): the game then plays with the defaults and saves nothing.
+    std::optional<QSettings> settings_;
 };
 
 }  // namespace kurpalotti

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QThread>
@@ -267,7 +268,13 @@ void FrmMain::cdtTerm() {
     cards_.cdtTerm();
 }
 
+// The table opens at the centre of the screen.
 void FrmMain::ShowMainWindow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     show();
 }
 

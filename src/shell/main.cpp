@@ -7,6 +7,7 @@
 #include "shell/termination.h"
 
 int main(int argc, char** argv) {
+    kurpalotti::CatchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
     QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));

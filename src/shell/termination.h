@@ -10,11 +10,13 @@ class QSocketNotifier;
 
 namespace kurpalotti {
 
+// First thing in main(): from here on a termination signal is held until the watch reads it.
+void CatchTerminationSignals();
+
 class TerminationWatch : public QObject {
     Q_OBJECT
 public:
     TerminationWatch(std::function<void()> onTerminate, QObject* parent = nullptr);
-    ~TerminationWatch() override;
 
 private:
     std::function<void()> onTerminate_;

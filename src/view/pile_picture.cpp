@@ -37,7 +37,9 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards) {
     }
     painter.end();
     image_ = std::move(image);
-    update();
+    // Painted at once: the game may sleep right after drawing (a refused card's flash), and
+    // the picture must show what was drawn before it does.
+    repaint();
 }
 
 void PilePicture::paintEvent(QPaintEvent*) {

@@ -1,0 +1,177 @@
+// The program's end from anywhere in the game: the exit command or the close box at the human's
+// move, in the middle of a computer's turn, while cards are dealt, behind an open score box.
+// Each case runs the real window in a child process with the program's own end, and looks at how
+// the child ended and at the settings file it left behind.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "window_rig.h"
+
+namespace kurpalotti::gui {
+namespace {
+
+// How a child ends when the game did not end it: the command returned, or the game never got
+// to the human's move.
+constexpr int kReturned = 7;
+constexpr int kNotStarted = 8;
+
+// What a case's child works with.
+struct Child {
+    FrmMain& w;
+    ModalAnswerer& modals;
+    std::function<void()>& onPause;  // at every pause of the game
+
+    GameState& state() { return w.game().state; }
+    // The human's moves of a plain player, through the game's own input handlers, until the
+    // game ends the program (a burn lets the human move again before any computer turn).
+    void MoveOn() {
+        for (int moves = 0; moves < 20; ++moves) {
+            const Move move = ChooseMove(state());
+            for (int slot : move.picks)
+                w.game().OnPileClicked(0, slot);
+            if (move.picks.empty()) w.game().OnPileClicked(move.pile, 0);
+            w.game().OnAction();
+        }
+    }
+    void StartUp() {
+        w.game().StartUp();
+        if (!w.game().Idle() || !w.table()->picture(0)->isEnabled()) std::_Exit(kNotStarted);
+    }
+};
+
+struct ExitCase {
+    const char* name;
+    const char* stored;  // the settings file before the run
+    std::function<void(Child&)> run;
+    std::map<std::string, std::string> saved;  // keys that differ from a first run's at the end
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ExitCase kCases[] = {
+    {"ExitCommandInTheMiddleOfAComputerTurn",
+     "[Players]\nName1=Ville\n[Rules]\nRoyalsAfter=9\n",
+     [](Child& c) {
+         c.StartUp();
+         c.w.menuItem("mnuGameSound")->trigger();
+         int computerPauses = 0;
+         c.onPause = [&] {
+             if (c.state().currentSeat == 0 || ++computerPauses < 3) return;
+             c.w.menuItem("mnuGameExit")->trigger();
+             std::_Exit(kReturned);
+         };
+         c.MoveOn();
+     },
+     {{"Players/Name1", "Ville"}, {"Rules/RoyalsAfter", "9"}, {"Settings/Sound", "False"}}},
+
+    {"CloseBoxWhileCardsAreDealt",
+     "[Settings]\nDebug=True\n",
+     [](Child& c) {
+         c.StartUp();
+         c.w.rulesBox(1)->click();  // "Vain 10" on the debug view's panel
+         c.onPause = [&] {
+             if (c.w.menuItem("mnuGameNew")->isEnabled()) return;
+             c.w.close();
+             std::_Exit(kReturned);
+         };
+         c.w.menuItem("mnuGameNew")->trigger();
+     },
+     {{"Settings/Debug", "True"}, {"Rules/Only10s", "True"}}},
+
+    {"ExitCommandBehindTheScoreBox",
+     "[Settings]\nSpeed=7\n",
+     [](Child& c) {
+         c.StartUp();
+         c.w.menuItem("mnuGameSound")->trigger();
+         c.modals.onBox = [&](QMessageBox* box) {
+             if (box->windowTitle() != QStringLiteral("Pistetilanne")) return false;
+             c.w.menuItem("mnuGameExit")->trigger();
+             std::_Exit(kReturned);
+         };
+         c.w.menuItem("mnuGameDemo")->trigger();  // the demo plays the deal to its end
+     },
+     {{"Settings/Speed", "7"}, {"Settings/Sound", "False"}}},
+
+    {"CloseBoxAtTheHumansMove",
+     "[Settings]\nSound=False\n",
+     [](Child& c) {
+         c.StartUp();
+         c.w.menuItem("mnuGameSound")->trigger();
+         c.w.close();
+     },
+     {}},
+};
+
+[[noreturn]] void RunChild(const QString& folder, const ExitCase& c) {
+    const QByteArray runtime = QFile::encodeName(folder + QStringLiteral("/runtime"));
+    ::mkdir(runtime.constData(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gui_exit_test";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+
+    ModalAnswerer modals;
+    std::function<void()> onPause;
+    FrmMain::Options options;  // the program's own end of the program
+    options.sleep = [&](int) {
+        if (onPause) onPause();
+    };
+    FrmMain w(options);
+    Child child{w, modals, onPause};
+    c.run(child);
+    std::_Exit(kReturned);
+}
+
+class ExitAtAnyMoment : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitAtAnyMoment, EndsAtOnceWithStatusZeroAndEverySettingSaved) {
+    const ExitCase& c = GetParam();
+    SettingsFolder folder;
+    folder.Store(c.stored);
+    std::fflush(nullptr);  // the child's end flushes what it inherited
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) RunChild(folder.path(), c);
+
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + seconds(30);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program was still running after 30 seconds";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_NE(WEXITSTATUS(status), kNotStarted) << "the game did not reach the human's move";
+    ASSERT_NE(WEXITSTATUS(status), kReturned) << "the program went on after it was ended";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    std::map<std::string, std::string> expected = DefaultSettings();
+    for (const auto& [key, value] : c.saved)
+        expected[key] = value;
+    EXPECT_EQ(folder.Stored(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitAtAnyMoment, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace kurpalotti::gui

@@ -1,0 +1,197 @@
+// The settings dialog opened from the table with F3: what it shows of the stored settings, what
+// OK writes into the game, the labels and the store, and that cancelling changes nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "shell/frm_settings.h"
+#include "window_rig.h"
+
+namespace kurpalotti::gui {
+namespace {
+
+class SettingsDialog : public WindowTest {
+protected:
+    // Opens the dialog with F3 at the human's move and runs `script` on it while it is open.
+    // A script that leaves the dialog open gets it cancelled, so a failure never holds the test.
+    void Open(const std::function<void(FrmSettings&)>& script) {
+        ASSERT_TRUE(WaitsForHuman(w()));
+        // Offscreen no window manager hands the activation back after an earlier dialog.
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        modals.onDialog = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<FrmSettings*>(modal);
+            if (!dialog) ADD_FAILURE() << "another modal window opened";
+            // As a player waits for it to appear. (A window counts as active for QWindow while
+            // its owner is, so ask the dialog itself.)
+            else if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
+                ADD_FAILURE() << "the dialog never became active";
+            else
+                script(*dialog);
+            if (modal->isVisible()) {
+                if (dialog) ADD_FAILURE() << "the dialog was left open";
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            }
+        };
+        const int dialogs = modals.dialogs;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        modals.onDialog = nullptr;
+        ASSERT_EQ(modals.dialogs, dialogs + 1) << "F3 opened no dialog";
+    }
+    static QPushButton* Button(FrmSettings& dialog, const QString& text) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == text) return button;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    std::vector<Card> Hand() {
+        const Pile& hand = state().piles[0];
+        return {hand.cards.begin(), hand.cards.begin() + CountCards(hand)};
+    }
+};
+
+TEST_F(SettingsDialog, OkTakesTheNamesAsTypedAnEmptyOneAsPelaajaNAndSavesEverySetting) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<Card> hand = Hand();
+    const int deals = events.deals;
+    ASSERT_FALSE(settings.Exists());
+    Open([&](FrmSettings& d) {
+        d.nameBox(2)->clear();
+        // Tabbing into a name selects it whole, so typing replaces the old name.
+        d.nameBox(0)->setFocus();
+        QTest::keyClick(d.nameBox(0), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.nameBox(1));
+        EXPECT_EQ(d.nameBox(1)->selectedText(), QStringLiteral("Pelaaja 2"));
+        QTest::keyClicks(d.nameBox(1), QStringLiteral("Ville"));
+        EXPECT_EQ(d.nameBox(1)->text(), QStringLiteral("Ville"));
+        d.nameBox(3)->setText(QStringLiteral("   "));
+        // The slider at its left end: the slowest pace.
+        d.speedSlider()->setFocus();
+        QTest::keyClick(d.speedSlider(), Qt::Key_Home);
+        EXPECT_EQ(d.speedSlider()->value(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK
+    });
+
+    const char* names[] = {"Pelaaja 1", "Ville", "Pelaaja 3", "   "};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        EXPECT_EQ(state().pileTitles[seat], names[seat]) << "seat " << seat;
+        EXPECT_EQ(w().table()->label(seat)->text(), QString::fromUtf8(names[seat]))
+            << "seat " << seat;
+    }
+    EXPECT_EQ(state().frame.Speed, 1);
+    auto expected = DefaultSettings();
+    expected["Players/Name1"] = "Ville";
+    expected["Players/Name2"] = "Pelaaja 3";
+    expected["Players/Name3"] = "   ";
+    expected["Settings/Speed"] = "1";
+    EXPECT_EQ(settings.Stored(), expected);
+
+    // The rules are as they were: no question, no new deal, the human still to move.
+    EXPECT_TRUE(modals.boxes.empty());
+    EXPECT_FALSE(state().newDealPending);
+    EXPECT_EQ(events.deals, deals);
+    EXPECT_EQ(Hand(), hand);
+    EXPECT_TRUE(WaitsForHuman(w()));
+}
+
+// Esc, Peruuta and the close box all leave the names, the labels, the speed and the store alone.
+TEST_F(SettingsDialog, CancelChangesNothing) {
+    settings.Store("[Players]\nName0=Anna\n[Settings]\nSpeed=3\n");
+    const QByteArray stored = settings.Bytes();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Way {
+        const char* name;
+        std::function<void(FrmSettings&)> cancel;
+    };
+    const Way ways[] = {
+        {"Esc", [](FrmSettings&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Peruuta", [](FrmSettings& d) { Button(d, QStringLiteral("Peruuta"))->click(); }},
+        {"close box", [](FrmSettings& d) { d.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open([&](FrmSettings& d) {
+            EXPECT_EQ(d.nameBox(0)->text(), QStringLiteral("Anna"));
+            EXPECT_EQ(d.speedSlider()->value(), 3);
+            d.nameBox(0)->setText(QStringLiteral("Bertta"));
+            d.nameBox(1)->clear();
+            d.speedSlider()->setFocus();
+            QTest::keyClick(d.speedSlider(), Qt::Key_PageUp);
+            EXPECT_EQ(d.speedSlider()->value(), 8);
+            way.cancel(d);
+        });
+        EXPECT_EQ(state().pileTitles[0], "Anna");
+        EXPECT_EQ(state().pileTitles[1], "Pelaaja 2");
+        EXPECT_EQ(w().table()->label(0)->text(), QStringLiteral("Anna"));
+        EXPECT_EQ(w().table()->label(1)->text(), QStringLiteral("Pelaaja 2"));
+        EXPECT_EQ(state().frame.Speed, 3);
+        EXPECT_EQ(settings.Bytes(), stored);
+        EXPECT_TRUE(WaitsForHuman(w()));
+    }
+}
+
+// The dialog shows the rules held in memory, not the presets of the game type: the list is
+// disabled at the stored type, so OK never asks about a new game and the deal goes on.
+TEST_F(SettingsDialog, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) {
+    struct Case {
+        const char* stored;
+        int type;
+        std::array<bool, 3> boxes;  // royals can open, only tens, deuces wild
+    };
+    const Case cases[] = {
+        {"[Rules]\nGameType=0\nDeucesWild=False\n", 0, {true, false, false}},
+        {"[Rules]\nGameType=1\nRoyalsCanOpen=True\nDeucesWild=True\n", 1, {true, false, true}},
+        {"[Rules]\nGameType=2\nOnly10s=False\nRoyalsCanOpen=False\n", 2, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SettingsFolder folder;
+        folder.Store(c.stored);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        state().scores = {2, 3, 0, 1};
+        const std::vector<Card> hand = Hand();
+        const int deals = events.deals;
+        const RuleSettings rules = state().rules;
+        Open([&](FrmSettings& d) {
+            EXPECT_FALSE(d.gameTypeList()->isEnabled());
+            EXPECT_EQ(d.gameTypeList()->count(), 3);
+            EXPECT_EQ(d.gameTypeList()->currentIndex(), c.type);
+            EXPECT_EQ(d.royalsCanOpenBox()->isChecked(), c.boxes[0]);
+            EXPECT_EQ(d.only10sBox()->isChecked(), c.boxes[1]);
+            EXPECT_EQ(d.deucesWildBox()->isChecked(), c.boxes[2]);
+            for (QCheckBox* box : {d.royalsCanOpenBox(), d.only10sBox(), d.deucesWildBox()})
+                EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
+            QSlider* speed = d.speedSlider();
+            EXPECT_EQ(speed->minimum(), 1);
+            EXPECT_EQ(speed->maximum(), 10);
+            EXPECT_EQ(speed->singleStep(), 1);
+            EXPECT_EQ(speed->pageStep(), 5);
+            EXPECT_EQ(speed->value(), 5);
+            Button(d, QStringLiteral("OK"))->click();
+        });
+        EXPECT_TRUE(modals.boxes.empty()) << "OK asked about a new game";
+        EXPECT_FALSE(state().newDealPending);
+        EXPECT_EQ(state().rules.GameType, rules.GameType);
+        EXPECT_EQ(state().rules.RoyalsCanOpen, rules.RoyalsCanOpen);
+        EXPECT_EQ(state().rules.Only10s, rules.Only10s);
+        EXPECT_EQ(state().rules.DeucesWild, rules.DeucesWild);
+        EXPECT_EQ(events.deals, deals);
+        EXPECT_EQ(Hand(), hand);
+        EXPECT_EQ((std::array<std::int32_t, 4>{2, 3, 0, 1}), state().scores);
+        EXPECT_TRUE(WaitsForHuman(w()));
+        // OK without a change still writes all 18 keys.
+        auto expected = DefaultSettings();
+        expected["Rules/GameType"] = std::to_string(c.type);
+        expected["Rules/RoyalsCanOpen"] = c.boxes[0] ? "True" : "False";
+        expected["Rules/Only10s"] = c.boxes[1] ? "True" : "False";
+        expected["Rules/DeucesWild"] = c.boxes[2] ? "True" : "False";
+        EXPECT_EQ(folder.Stored(), expected);
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti::gui

@@ -1,0 +1,426 @@
+// What the window tests share: the real main window with its pauses taken out, a settings folder
+// of the test's own, the modal boxes answered as they open, a record of the game's events, and
+// the human's hand worked by mouse and keyboard as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_observer.h"
+#include "game/legality.h"
+#include "piles/pile.h"
+#include "shell/frm_main.h"
+#include "view/pile_picture.h"
+#include "view/table_widget.h"
+
+namespace kurpalotti::gui {
+
+// The card of `rank` (1 ace .. 13 king); `suit` 0..3 tells the four cards of a rank apart.
+constexpr Card C(int rank, int suit = 0) {
+    return static_cast<Card>((rank - 1) * 4 + suit);
+}
+
+inline const QString kChooseCards = QStringLiteral("Valitse pelattavat kortit.");
+inline const QString kPlayCard = QStringLiteral("Pelaa kortti tikkiin");
+inline const QString kPlayCards = QStringLiteral("Pelaa kortit tikkiin");
+inline const QString kTryFromDeck = QStringLiteral("Kokeile pakasta");
+inline const QString kPickUpTrick = QStringLiteral("Nosta tikki");
+
+// ---------------------------------------------------------------- the settings file
+
+// The settings file as it lies on disk: "Section/Key" → text, the quotes QSettings puts around
+// some values taken off.
+inline std::map<std::string, std::string> ParseSettingsFile(const QString& path) {
+    std::map<std::string, std::string> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return values;
+    QString section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty()) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0) continue;
+        QString value = QString::fromUtf8(raw).section(u'=', 1);
+        if (value.endsWith(u'\r')) value.chop(1);
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+            value = value.mid(1, value.size() - 2);
+            value.replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        }
+        values[(section + u'/' + line.left(eq).trimmed()).toStdString()] = value.toStdString();
+    }
+    return values;
+}
+
+// The 18 keys of a first run, as a save writes them.
+inline std::map<std::string, std::string> DefaultSettings() {
+    return {{"Players/Name0", "Pelaaja 1"}, {"Players/AI0", "0"},
+            {"Players/Name1", "Pelaaja 2"}, {"Players/AI1", "0"},
+            {"Players/Name2", "Pelaaja 3"}, {"Players/AI2", "0"},
+            {"Players/Name3", "Pelaaja 4"}, {"Players/AI3", "0"},
+            {"Settings/CardBack", "54"},    {"Settings/Debug", "False"},
+            {"Settings/Language", "0"},     {"Settings/Sound", "True"},
+            {"Settings/Speed", "5"},        {"Rules/DeucesWild", "True"},
+            {"Rules/GameType", "0"},        {"Rules/Only10s", "False"},
+            {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
+}
+
+// A settings folder of the test's own. The window's store reads it when the window is made, so
+// make the folder (and Store into it) first. Each folder is new, so QSettings never serves a
+// file it has cached for another test.
+class SettingsFolder {
+public:
+    SettingsFolder() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    }
+    QString path() const { return dir_.path(); }
+    QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
+    bool Exists() const { return QFile::exists(file()); }
+    // Puts a settings file in place, as a player's earlier run (or their editor) left it.
+    void Store(const char* ini) const {
+        QDir().mkpath(dir_.path() + QStringLiteral("/Kurpalotti"));
+        QFile out(file());
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(ini);
+    }
+    QByteArray Bytes() const {
+        QFile in(file());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+    std::map<std::string, std::string> Stored() const { return ParseSettingsFile(file()); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// ---------------------------------------------------------------- modal boxes
+
+// Answers the modal windows the game opens, from a zero-delay timer that keeps looking for the
+// active modal window. Message boxes are written down and closed with OK unless `onBox` takes
+// them; any other modal window (the settings dialog) goes to `onDialog`, once, or is cancelled.
+class ModalAnswerer {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> boxes;
+    std::function<bool(QMessageBox*)> onBox;  // true: the test has dealt with the box
+    std::function<void(QWidget*)> onDialog;
+    int dialogs = 0;
+
+    ModalAnswerer() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+
+    int CountTitled(const QString& title) const {
+        int n = 0;
+        for (const Box& box : boxes)
+            if (box.title == title) ++n;
+        return n;
+    }
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        for (const QPointer<QWidget>& seen : handled_)
+            if (seen == modal) return;
+        handled_.emplace_back(modal);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            if (onBox && onBox(box)) return;
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+            return;
+        }
+        ++dialogs;
+        if (onDialog)
+            onDialog(modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();  // a dialog no test asked for never holds the game
+    }
+
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> handled_;
+};
+
+// ---------------------------------------------------------------- the game's events
+
+// The game's events in order, as "deal", "turn 2", "play 1", "pickup 0", "after turn", "end".
+// The human's own moves are not among them: only the moves the game makes itself.
+struct GameEvents : GameObserver {
+    int deals = 0;
+    std::vector<std::string> log;
+
+    void OnDeal(const GameState&) override {
+        ++deals;
+        log.push_back("deal");
+    }
+    void OnTurn(int seat) override { log.push_back("turn " + std::to_string(seat)); }
+    void OnPlay(int seat, std::span<const Card>) override {
+        log.push_back("play " + std::to_string(seat));
+    }
+    void OnPickup(int seat, int) override { log.push_back("pickup " + std::to_string(seat)); }
+    void OnEnd(const std::array<int, 4>&, const std::array<int, 4>&,
+               const std::array<int, 4>&) override {
+        log.push_back("end");
+    }
+    void AfterTurn(const GameState&) override { log.push_back("after turn"); }
+};
+
+// ---------------------------------------------------------------- the human's hand
+
+// The slots of the hand holding `rank`.
+inline std::vector<int> SlotsOfRank(const Pile& hand, Rank rank) {
+    std::vector<int> picks;
+    for (int i = 0; i < CountCards(hand); ++i)
+        if (RankOf(hand.cards[i]) == rank) picks.push_back(i);
+    return picks;
+}
+
+inline int SelectedCount(const Pile& hand) {
+    int n = 0;
+    for (int i = 0; i < CountCards(hand); ++i)
+        if (hand.marks[i] == kSelected) ++n;
+    return n;
+}
+
+inline bool IsBurnRank(const RuleSettings& rules, Rank rank) {
+    return rank == 10 || (rank == 1 && !rules.Only10s);
+}
+
+// A plain player's choice: the lowest rank that may go on the trick, all its cards (a burn
+// card alone), keeping twos and burn cards for when nothing else goes; in the opening, the
+// opening rank. With nothing to play: try the Deck while it lasts, else take the trick.
+struct Move {
+    std::vector<int> picks;  // the hand's cards to select, left to right
+    int pile = 0;            // kDeck or kTablePile when no card is played
+};
+
+inline Move ChooseMove(const GameState& state) {
+    const Pile& hand = state.piles[0];
+    const Rank top = RankOf(TopCard(state.piles[kTablePile]));
+    Rank pick = 0;
+    if (state.openingPhase) {
+        pick = state.openingRank;
+    } else {
+        const Rank highAce = state.rules.Only10s ? 1 : 0;
+        for (Rank r : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, static_cast<int>(highAce), 2, 10, 1}) {
+            if (r == 0 || SlotsOfRank(hand, r).empty() || !Allows(state.rules, top, r)) continue;
+            pick = r;
+            break;
+        }
+    }
+    Move move;
+    if (pick != 0) {
+        move.picks = SlotsOfRank(hand, pick);
+        if (IsBurnRank(state.rules, pick)) move.picks.resize(1);
+    } else {
+        move.pile = CountCards(state.piles[kDeck]) > 0 ? kDeck : kTablePile;
+    }
+    return move;
+}
+
+// The step of the human's fan for a 71-pixel card: a quarter card, an eighth from 19 cards on.
+inline int FanStep(int cards) {
+    return cards <= 18 ? 18 : 9;
+}
+
+// A point on the visible part of the card in `slot`, in the hand picture's pixels.
+inline QPoint CardPoint(const GameState& state, int slot) {
+    const int n = CountCards(state.piles[0]);
+    const int step = FanStep(n);
+    const int x = slot < n - 1 ? slot * step + step / 2 : (n - 1) * step + state.cardWidth / 2;
+    return {x, 100};
+}
+
+// The key that names hand position slot + 1, for the first 36 slots.
+inline char KeyFor(int slot, bool upper = false) {
+    static constexpr char kKeys[] = "1234567890qwertyuiopasdfghjklzxcvbnm";
+    const char key = kKeys[slot];
+    return upper && key >= 'a' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
+inline void ClickCard(FrmMain& w, int slot) {
+    QTest::mouseClick(w.table()->picture(0), Qt::LeftButton, Qt::NoModifier,
+                      CardPoint(w.game().state, slot));
+}
+
+inline void TypeOnHand(FrmMain& w, char key) {
+    QTest::keyClick(w.table()->picture(0), key);
+}
+
+// Return, where the keyboard focus is, as a player presses it.
+inline void PressReturn(FrmMain& w) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Return);
+}
+
+inline void ClickAction(FrmMain& w) {
+    QTest::mouseClick(w.table()->actionButton(), Qt::LeftButton);
+}
+
+inline bool ActionShown(FrmMain& w) {
+    return w.table()->actionButton()->isVisible();
+}
+
+inline QString ActionCaption(FrmMain& w) {
+    return ActionShown(w) ? w.table()->actionButton()->text() : QString();
+}
+
+// The table waits for the human: the prompt is up, the hand, the Deck and the TablePile take
+// input, no move is pending and the keyboard goes to the hand.
+inline ::testing::AssertionResult WaitsForHuman(FrmMain& w) {
+    TableWidget* t = w.table();
+    if (w.statusLine()->text() != kChooseCards)
+        return ::testing::AssertionFailure()
+               << "status line: " << w.statusLine()->text().toStdString();
+    if (!t->picture(0)->isEnabled() || !t->picture(kDeck)->isEnabled() ||
+        !t->picture(kTablePile)->isEnabled())
+        return ::testing::AssertionFailure() << "the human's pictures are not all enabled";
+    if (ActionShown(w))
+        return ::testing::AssertionFailure()
+               << "the action button is up: " << ActionCaption(w).toStdString();
+    // The window's focus child: typing goes there as soon as the window is active again (a
+    // message box that has just closed hands the activation back a moment later).
+    if (w.focusWidget() != t->picture(0))
+        return ::testing::AssertionFailure() << "the hand picture has no keyboard focus";
+    if (!w.game().Idle()) return ::testing::AssertionFailure() << "the game is busy";
+    return ::testing::AssertionSuccess();
+}
+
+// Makes `move` with the mouse (keys false) or the keyboard, checking each step on the table,
+// and presses the action button with the mouse or Return. Hand positions past the 36th have no
+// key, so those are clicked either way.
+inline void MakeMove(FrmMain& w, const Move& move, bool keys) {
+    const GameState& state = w.game().state;
+    if (!move.picks.empty()) {
+        for (std::size_t i = 0; i < move.picks.size(); ++i) {
+            const int slot = move.picks[i];
+            if (keys && slot < 36)
+                TypeOnHand(w, KeyFor(slot, i % 2 == 1));
+            else
+                ClickCard(w, slot);
+            ASSERT_EQ(state.piles[0].marks[slot], kSelected)
+                << "slot " << slot << " of " << CountCards(state.piles[0]) << " cards";
+            ASSERT_EQ(SelectedCount(state.piles[0]), static_cast<int>(i + 1));
+            ASSERT_EQ(ActionCaption(w), i == 0 ? kPlayCard : kPlayCards);
+            ASSERT_EQ(w.statusLine()->text(), kChooseCards);
+        }
+    } else if (keys) {
+        if (move.pile == kDeck)
+            QTest::keyClick(w.table()->picture(0), Qt::Key_section);
+        else
+            QTest::keyClick(w.table()->picture(0), '+');
+        ASSERT_EQ(ActionCaption(w), move.pile == kDeck ? kTryFromDeck : kPickUpTrick);
+    } else {
+        QTest::mouseClick(w.table()->picture(move.pile), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        ASSERT_EQ(ActionCaption(w), move.pile == kDeck ? kTryFromDeck : kPickUpTrick);
+    }
+    if (keys)
+        PressReturn(w);
+    else
+        ClickAction(w);
+}
+
+// ---------------------------------------------------------------- the table set up for a case
+
+// Lays out a position: seat 0 holds `hand` (sorted), the TablePile `table` (bottom first), seats
+// 1..3 five cards each and the Deck the rest, so that every card is still on the table once.
+// The window is redrawn as the game would have drawn it.
+inline void Arrange(FrmMain& w, const std::vector<Card>& hand, const std::vector<Card>& table,
+                    bool openingPhase = false, Rank openingRank = 0) {
+    GameState& state = w.game().state;
+    ClearAllPiles(state.piles);
+    std::vector<bool> used(kDeckSize, false);
+    auto lay = [&](int pileIndex, Card card) {
+        Pile& pile = state.piles[pileIndex];
+        pile.cards[CountCards(pile)] = card;
+        used[card] = true;
+    };
+    for (Card c : hand)
+        lay(0, c);
+    for (Card c : table)
+        lay(kTablePile, c);
+    int seat = 1;
+    for (Card c = 0; c < kDeckSize; ++c) {
+        if (used[c]) continue;
+        while (seat < kSeats && CountCards(state.piles[seat]) == 5)
+            ++seat;
+        lay(seat < kSeats ? seat : kDeck, c);
+    }
+    for (int s = 0; s < kSeats; ++s)
+        SortPile(state.piles[s]);
+    state.openingPhase = openingPhase;
+    state.openingRank = openingRank;
+    w.UpdatePlayerLabels();
+    w.RedrawAll();
+}
+
+// ---------------------------------------------------------------- the fixture
+
+// The real window, started as the program starts it, with every pause reported to `onSleep`
+// instead of slept. Store settings before Start() to begin from a player's earlier run.
+class WindowTest : public ::testing::Test {
+protected:
+    SettingsFolder settings;
+    ModalAnswerer modals;
+    GameEvents events;
+    std::vector<int> sleeps;
+    std::function<void(int)> onSleep;
+    std::unique_ptr<FrmMain> window;
+
+    FrmMain& w() { return *window; }
+    Game& game() { return window->game(); }
+    GameState& state() { return window->game().state; }
+
+    void Start() {
+        FrmMain::Options options;
+        options.sleep = [this](int ms) {
+            sleeps.push_back(ms);
+            if (onSleep) onSleep(ms);
+        };
+        options.endProgram = [] { ADD_FAILURE() << "the program ended"; };
+        window = std::make_unique<FrmMain>(options);
+        window->game().SetObserver(&events);
+        window->game().StartUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_EQ(state().cardWidth, 71) << "the fan's steps below are those of a 71-pixel card";
+    }
+
+    void TearDown() override {
+        onSleep = nullptr;
+        window.reset();
+    }
+};
+
+}  // namespace kurpalotti::gui

@@ -1,0 +1,118 @@
+#!/bin/sh
+# The program in a real X server: it opens one window named Kurpalotti with the table's fixed
+# width, deals and plays up to the human's move at the fastest speed, and is still running
+# afterwards, having printed nothing fatal. Where xwd is installed, the screen must also show the
+# green table with the human's cards face up.
+#
+#   x11_smoke.sh PROGRAM
+#
+# Exit status 0 passes, 77 skips (no X server tools), anything else fails.
+set -u
+
+# Field n (from 0) of an XWD file's header: big-endian 32-bit words.
+xwd_field() {
+    od -An -v -tu1 -j $(($2 * 4)) -N 4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'
+}
+
+# The screen as xwd took it: the table's green must cover most of the window, and the human's
+# card faces (near white) must show in the lower part of the table, between the menu bar and the
+# status bar. Pixels of 24 or 32 bits, least significant byte first, are read; other servers
+# skip this.
+check_picture() {
+    header=$(xwd_field "$1" 0)
+    width=$(xwd_field "$1" 4)
+    byte_order=$(xwd_field "$1" 7)
+    bits=$(xwd_field "$1" 11)
+    line=$(xwd_field "$1" 12)
+    colours=$(xwd_field "$1" 19)
+    if [ "$byte_order" != 0 ] || { [ "$bits" != 32 ] && [ "$bits" != 24 ]; }; then
+        echo "screen pixels of $bits bits, byte order $byte_order: picture check skipped"
+        return
+    fi
+    counts=$(tail -c +$((header + colours * 12 + 1)) "$1" | od -An -v -tu1 -w"$line" |
+        awk -v width="$width" -v size=$((bits / 8)) -v left="$window_x" -v top="$window_y" \
+            -v bottom=$((window_y + window_height)) '
+            {
+                y = NR - 1
+                for (x = 0; x < width; x++) {
+                    b = $(x * size + 1); g = $(x * size + 2); r = $(x * size + 3)
+                    if (r == 0 && g == 128 && b == 0) green++
+                    else if (r > 230 && g > 230 && b > 230 && x >= left + 89 && x < left + 480 &&
+                             y >= top + 300 && y < bottom - 30) white++
+                }
+            }
+            END { print green + 0, white + 0 }')
+    green=${counts% *}
+    white=${counts#* }
+    echo "table green pixels: $green, near white pixels in the hand: $white"
+    [ "$green" -gt 100000 ] || fail "the table is not on the screen"
+    [ "$white" -gt 5000 ] || fail "no card faces on the screen"
+}
+
+if [ "${1:-}" = --inside ]; then
+    # Inside the X server that xvfb-run started.
+    program=$2
+    work=$3
+    "$program" >"$work/output.txt" 2>&1 &
+    pid=$!
+    fail() {
+        echo "FAIL: $*"
+        echo "--- program output:"
+        cat "$work/output.txt"
+        kill "$pid" 2>/dev/null
+        exit 1
+    }
+
+    # The window, within 20 seconds: the one of the program's class (Qt also makes a hidden
+    # 1 x 1 window of the same name). Its line ends in WIDTHxHEIGHT+X+Y and +ABSX+ABSY.
+    tries=0
+    until line=$(xwininfo -root -tree 2>/dev/null | grep '"Kurpalotti": ("kurpalotti"'); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+        tries=$((tries + 1))
+        [ "$tries" -lt 200 ] || fail "no window named Kurpalotti after 20 seconds"
+        sleep 0.1
+    done
+    size=$(echo "$line" | awk '{ print $(NF - 1) }')
+    place=$(echo "$line" | awk '{ print $NF }')
+    window_width=${size%%x*}
+    window_height=$(echo "$size" | sed 's/^[0-9]*x\([0-9]*\).*/\1/')
+    window_x=$(echo "$place" | sed 's/^[+-]\([0-9]*\)[+-].*/\1/')
+    window_y=$(echo "$place" | sed 's/^[+-][0-9]*[+-]\([0-9]*\)$/\1/')
+    [ "$window_width" = 569 ] || fail "the window is $window_width pixels wide, not 569"
+
+    # At Speed 10 the deal and the computer's opening turns take about two seconds.
+    sleep 4
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the first deal"
+    if command -v xwd >/dev/null 2>&1; then
+        xwd -root -silent >"$work/screen.xwd" 2>/dev/null
+        [ -s "$work/screen.xwd" ] || fail "no screenshot could be taken"
+        check_picture "$work/screen.xwd"
+    else
+        echo "xwd is not installed: picture check skipped"
+    fi
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    if grep -Eiq 'fatal|critical|abort|broken invariant|segmentation|cannot|could not' \
+        "$work/output.txt"; then
+        fail "the program reported a problem"
+    fi
+    echo "PASS: window shown, program alive after the first deal"
+    exit 0
+fi
+
+program=${1:?usage: x11_smoke.sh PROGRAM}
+for tool in xvfb-run xwininfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config/Kurpalotti" "$work/runtime"
+chmod 700 "$work/runtime"
+printf '[Settings]\nSpeed=10\n' >"$work/config/Kurpalotti/Kurpalotti.conf"
+
+XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work"

@@ -1,0 +1,400 @@
+// The program itself on settings files it cannot use, and ended by a signal at any moment.
+// Each case gives the program a home of its own (settings, runtime, cache), starts it on the
+// offscreen platform, lets it deal and play, sends a signal, and looks at how it ended and at
+// what it left in its settings folder.
+//
+// Permission bits stop nothing for root. Run as root, the program is therefore started as the
+// unprivileged user 65534 through setpriv, so that an unreadable or read-only file means to it
+// what it means to a player. Without setpriv, the cases that rest on permissions are skipped.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr unsigned kUnprivileged = 65534;
+const char* const kSetpriv = "/usr/bin/setpriv";
+
+bool RunAsUnprivileged() {
+    return ::geteuid() == 0 && QFileInfo::exists(QString::fromLatin1(kSetpriv));
+}
+
+// Whether a file's permission bits can keep the program out of it.
+bool PermissionsCount() {
+    return ::geteuid() != 0 || RunAsUnprivileged();
+}
+
+using Keys = std::map<std::string, std::string>;
+
+// What a first run saves.
+Keys DefaultKeys() {
+    return {{"Players/Name0", "Pelaaja 1"}, {"Players/AI0", "0"},
+            {"Players/Name1", "Pelaaja 2"}, {"Players/AI1", "0"},
+            {"Players/Name2", "Pelaaja 3"}, {"Players/AI2", "0"},
+            {"Players/Name3", "Pelaaja 4"}, {"Players/AI3", "0"},
+            {"Settings/CardBack", "54"},    {"Settings/Debug", "False"},
+            {"Settings/Language", "0"},     {"Settings/Sound", "True"},
+            {"Settings/Speed", "5"},        {"Rules/DeucesWild", "True"},
+            {"Rules/GameType", "0"},        {"Rules/Only10s", "False"},
+            {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
+}
+
+// The program's home: XDG_CONFIG_HOME, XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME, all in one
+// temporary folder.
+class Home {
+public:
+    Home() {
+        QDir().mkpath(folder());
+        QDir().mkpath(path("cache"));
+        QDir().mkpath(path("home"));
+        QDir().mkpath(path("runtime"));
+        ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
+    }
+    // Lets the test's own user clear the folder again whatever a case made read-only.
+    ~Home() {
+        QDirIterator it(root_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        ::chmod(QFile::encodeName(root_.path()).constData(), 0700);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            ::chmod(QFile::encodeName(entry).constData(), QFileInfo(entry).isDir() ? 0700 : 0600);
+        }
+    }
+
+    QString path(const char* name) const { return root_.path() + u'/' + QLatin1String(name); }
+    QString config() const { return path("config"); }
+    QString folder() const { return config() + QStringLiteral("/Kurpalotti"); }
+    QString file() const { return folder() + QStringLiteral("/Kurpalotti.conf"); }
+
+    void Write(const QByteArray& bytes, mode_t mode = 0644) const {
+        QFile out(file());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+        ::chmod(QFile::encodeName(file()).constData(), mode);
+    }
+
+    // Gives everything to the user the program runs as, permission bits untouched.
+    void HandOver() const {
+        if (!RunAsUnprivileged()) return;
+        auto give = [](const QString& entry) {
+            [[maybe_unused]] const int r =
+                ::lchown(QFile::encodeName(entry).constData(), kUnprivileged, kUnprivileged);
+        };
+        give(root_.path());
+        QDirIterator it(root_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            give(it.next());
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
+// Every entry under the settings folder: its kind, its permission bits and, for a file, a
+// digest of its bytes. Two snapshots are equal when the program has left the folder alone.
+std::map<QString, QString> Snapshot(const QString& folder) {
+    std::map<QString, QString> entries;
+    auto note = [&entries, &folder](const QString& entry) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(entry).constData(), &st) != 0) return;
+        QString what = QString::number(st.st_mode, 8);
+        if (S_ISREG(st.st_mode)) {
+            QFile in(entry);
+            what += in.open(QIODevice::ReadOnly)
+                        ? u' ' + QString::fromLatin1(
+                                     QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha1)
+                                         .toHex())
+                        : QStringLiteral(" unreadable");
+        }
+        entries[entry.mid(folder.size())] = what;
+    };
+    note(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        note(it.next());
+    return entries;
+}
+
+std::string Describe(const std::map<QString, QString>& entries) {
+    std::string text;
+    for (const auto& [name, what] : entries)
+        text += "  " + name.toStdString() + " " + what.toStdString() + "\n";
+    return text;
+}
+
+// The 18 keys as the next start of the program will read them. The file is copied first, so
+// that QSettings parses it from disk rather than from a cache of this process.
+Keys StoredKeys(const QString& file) {
+    static int copies = 0;
+    QTemporaryDir scratch;
+    const QString copy = scratch.path() + QStringLiteral("/copy%1.conf").arg(++copies);
+    if (!QFile::copy(file, copy)) return {};
+    Keys keys;
+    QSettings stored(copy, QSettings::IniFormat);
+    for (const auto& [key, unused] : DefaultKeys()) {
+        const QVariant value = stored.value(QString::fromStdString(key));
+        if (value.isValid()) keys[key] = value.toString().toStdString();
+    }
+    return keys;
+}
+
+// How a run ended.
+struct Ending {
+    bool started = false;
+    bool finished = false;  // within the time allowed after the signal
+    bool normalExit = false;
+    int status = -1;
+    qint64 msToExit = -1;  // from the signal to the end
+    QByteArray errors;     // what the program wrote to stderr
+};
+
+std::ostream& operator<<(std::ostream& os, const Ending& e) {
+    return os << "started " << e.started << ", finished " << e.finished << ", normal exit "
+              << e.normalExit << ", status " << e.status << ", " << e.msToExit
+              << " ms to exit; stderr:\n"
+              << e.errors.toStdString();
+}
+
+// Output that only a crash, a failed check or an aborted program leaves.
+bool LooksLikeACrash(const QByteArray& errors) {
+    for (const char* mark : {"Segmentation", "Aborted", "core dumped", "Assertion", "ASSERT",
+                             "terminate called", "runtime error", "Sanitizer", "Fatal", "FATAL"})
+        if (errors.contains(mark)) return true;
+    return false;
+}
+
+// Starts the program in `home`, sends `signal` after `afterMs` milliseconds and waits for it
+// to end, killing it if it has not ended 15 seconds later.
+Ending RunProgram(const Home& home, int afterMs, int signal) {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.config());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path("runtime"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path("cache"));
+    env.insert(QStringLiteral("HOME"), home.path("home"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(env);
+    const QString binary = QStringLiteral(KURPALOTTI_PROGRAM);
+    if (RunAsUnprivileged()) {
+        // setpriv replaces itself with the program: the process id stays the program's.
+        program.setProgram(QString::fromLatin1(kSetpriv));
+        program.setArguments({QStringLiteral("--reuid=%1").arg(kUnprivileged),
+                              QStringLiteral("--regid=%1").arg(kUnprivileged),
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), binary});
+    } else {
+        program.setProgram(binary);
+    }
+
+    Ending e;
+    program.start();
+    e.started = program.waitForStarted(10000);
+    if (!e.started) return e;
+    QThread::msleep(static_cast<unsigned long>(afterMs));
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    e.finished = program.waitForFinished(15000);
+    e.msToExit = clock.elapsed();
+    if (!e.finished) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    e.normalExit = program.exitStatus() == QProcess::NormalExit;
+    e.status = program.exitCode();
+    e.errors = program.readAllStandardError();
+    return e;
+}
+
+::testing::AssertionResult EndedCleanly(const Ending& e) {
+    if (e.started && e.finished && e.normalExit && e.status == 0 && !LooksLikeACrash(e.errors))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << e;
+}
+
+// ---------------------------------------------------------------- settings files
+
+// What the folder holds after the run: a save over the case's file, or the folder as it was.
+enum class After { Saved, Untouched };
+
+struct FileCase {
+    const char* name;
+    std::function<void(const Home&)> make;
+    After after;
+    Keys kept;  // stored values that a save carries over; every other key has its default
+    bool restsOnPermissions = false;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray RandomBytes(int n) {
+    std::mt19937 random(20011);  // the same bytes every run
+    QByteArray bytes(n, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// Ten megabytes of sections and keys the game does not know, with a name and a speed of its
+// own at the very end.
+QByteArray TenMegabytes() {
+    QByteArray bytes;
+    bytes.reserve(10 * 1024 * 1024 + 4096);
+    const QByteArray filler(100, 'x');
+    for (int i = 0; bytes.size() < 10 * 1024 * 1024; ++i) {
+        if (i % 1000 == 0) bytes += "[Roska" + QByteArray::number(i / 1000) + "]\n";
+        bytes += "Avain" + QByteArray::number(i) + '=' + filler + '\n';
+    }
+    bytes += "[Players]\nName0=Iso Tiedosto\n[Settings]\nSpeed=10\n";
+    return bytes;
+}
+
+const FileCase kFileCases[] = {
+    {"GarbageText",
+     [](const Home& h) {
+         h.Write("T\xc3\xa4m\xc3\xa4 ei ole asetustiedosto.\n[[[Players\n=Name0\nName1\n"
+                 "[Players]\nName2=Keijo\nAI3=x\n"
+                 "[Settings]\nSpeed=nopea\nDebug=ehk\xc3\xa4\nCardBack=99999999\nSound=\x01\n"
+                 "Language=--1\n[Rules]\nGameType=-\nRoyalsAfter=7.5\nOnly10s=\n"
+                 "RoyalsCanOpen=@Invalid()\nDeucesWild=\"\n]]]\n");
+     },
+     After::Saved, {{"Players/Name2", "Keijo"}}},
+    {"EmptyFile", [](const Home& h) { h.Write(""); }, After::Saved, {}},
+    {"RandomBinary", [](const Home& h) { h.Write(RandomBytes(64 * 1024)); }, After::Saved, {}},
+    {"TenMegabytes", [](const Home& h) { h.Write(TenMegabytes()); }, After::Saved,
+     {{"Players/Name0", "Iso Tiedosto"}, {"Settings/Speed", "10"}}},
+    {"DirectoryInPlaceOfTheFile",
+     [](const Home& h) {
+         QDir().mkpath(h.file());
+         QFile inside(h.file() + QStringLiteral("/sis\u00e4lt\u00f6"));
+         ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+         inside.write("[Players]\nName0=Kansio\n");
+     },
+     After::Untouched, {}},
+    {"UnreadableFile",
+     [](const Home& h) { h.Write("[Players]\nName0=Salainen\n[Settings]\nSpeed=10\n", 0); },
+     After::Untouched, {}, true},
+    {"ReadOnlyFile",
+     [](const Home& h) { h.Write("[Players]\nName0=Lukija\n[Settings]\nSpeed=10\n", 0444); },
+     After::Untouched, {}, true},
+    {"ReadOnlyFolder",
+     [](const Home& h) {
+         h.Write("[Players]\nName0=Lukija\n[Settings]\nSpeed=10\n", 0644);
+         ::chmod(QFile::encodeName(h.folder()).constData(), 0555);
+     },
+     After::Untouched, {}, true},
+    {"GoodFileWithSpeed10",
+     [](const Home& h) {
+         h.Write("[Players]\nName1=S\xc3\xa4ilyv\xc3\xa4 Nimi\n[Settings]\nSpeed=10\n");
+     },
+     After::Saved, {{"Players/Name1", "S\xc3\xa4ilyv\xc3\xa4 Nimi"}, {"Settings/Speed", "10"}}},
+};
+
+class BadSettingsFile : public ::testing::TestWithParam<FileCase> {};
+
+// The program starts on the file, deals and plays for two seconds, and ends on SIGTERM with
+// status 0. A file it can replace holds the 18 keys afterwards, with the defaults for what it
+// could not read; a folder it cannot write is left exactly as it was.
+TEST_P(BadSettingsFile, StartsPlaysAndEndsOnSigterm) {
+    const FileCase& c = GetParam();
+    if (c.restsOnPermissions && !PermissionsCount())
+        GTEST_SKIP() << "running as root without " << kSetpriv
+                     << ": permission bits would not keep the program out of the file";
+    Home home;
+    c.make(home);
+    if (HasFatalFailure()) return;
+    home.HandOver();
+    const std::map<QString, QString> before = Snapshot(home.folder());
+
+    const Ending e = RunProgram(home, 2000, SIGTERM);
+    EXPECT_TRUE(EndedCleanly(e));
+    std::printf("[ %s ] exit %lld ms after SIGTERM\n", c.name, static_cast<long long>(e.msToExit));
+
+    if (c.after == After::Untouched) {
+        const std::map<QString, QString> after = Snapshot(home.folder());
+        EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
+    } else {
+        Keys expected = DefaultKeys();
+        for (const auto& [key, value] : c.kept)
+            expected[key] = value;
+        EXPECT_EQ(StoredKeys(home.file()), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, BadSettingsFile, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a signal at any moment
+
+struct Moment {
+    const char* name;
+    int afterMs;
+    int signal;
+};
+
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.name;
+}
+
+// At the default speed the deal takes about two and a half seconds (a tenth of a second per
+// card), and the computer seats then play before the human's first move; 3.5 s falls into
+// their turns unless the human opens.
+const Moment kMoments[] = {
+    {"Sigterm300msEarlyInTheDeal", 300, SIGTERM},  {"Sigterm1sInTheDeal", 1000, SIGTERM},
+    {"Sigterm2sLateInTheDeal", 2000, SIGTERM},     {"Sigterm3500msInThePlay", 3500, SIGTERM},
+    {"Sigint1sInTheDeal", 1000, SIGINT},           {"Sighup2sLateInTheDeal", 2000, SIGHUP},
+};
+
+class SignalDuringPlay : public ::testing::TestWithParam<Moment> {};
+
+// Whenever the signal comes, the program ends with status 0 and a whole file of 18 keys.
+TEST_P(SignalDuringPlay, EndsWithStatus0AndACompleteFile) {
+    const Moment& m = GetParam();
+    Home home;
+    home.Write("[Players]\nName3=Hetki\n");
+    home.HandOver();
+
+    const Ending e = RunProgram(home, m.afterMs, m.signal);
+    EXPECT_TRUE(EndedCleanly(e));
+    std::printf("[ %s ] exit %lld ms after the signal\n", m.name,
+                static_cast<long long>(e.msToExit));
+    Keys expected = DefaultKeys();
+    expected["Players/Name3"] = "Hetki";
+    EXPECT_EQ(StoredKeys(home.file()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, SignalDuringPlay, ::testing::ValuesIn(kMoments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
