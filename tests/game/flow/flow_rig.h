@@ -20,6 +20,7 @@
 #include "game/game_state.h"
 #include "piles/pile.h"
 #include "settings/settings.h"
+#include "support/cards.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
 
@@ -29,14 +30,8 @@ using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
 using kurpalotti::testing::RecordingTable;
 
-// The card of `rank` (1 ace .. 13 king); `suit` 0..3 tells the four cards of a rank apart.
-constexpr Card C(int rank, int suit = 0) {
-    return static_cast<Card>((rank - 1) * 4 + suit);
-}
-
-inline std::vector<Card> CardsOf(const Pile& pile) {
-    return {pile.cards.begin(), pile.cards.begin() + CountCards(pile)};
-}
+using kurpalotti::testing::C;
+using kurpalotti::testing::CardsOf;
 
 // A position laid out by hand. Hands are sorted as the game always keeps them; the Deck and the
 // TablePile are listed from the bottom up. Every card not named lies in the Trash, so the

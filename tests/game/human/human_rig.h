@@ -21,6 +21,7 @@
 #include "game/game_state.h"
 #include "piles/pile.h"
 #include "settings/settings.h"
+#include "support/cards.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
 
@@ -30,18 +31,10 @@ using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
 using kurpalotti::testing::RecordingTable;
 
-// The card of `rank` (1 ace .. 13 king); `suit` 0..3 tells the four cards of a rank apart.
-constexpr Card C(int rank, int suit = 0) {
-    return static_cast<Card>((rank - 1) * 4 + suit);
-}
+using kurpalotti::testing::C;
+using kurpalotti::testing::CardsOf;
 
-inline std::vector<Card> CardsOf(const Pile& pile) {
-    return {pile.cards.begin(), pile.cards.begin() + CountCards(pile)};
-}
-
-inline std::vector<CardMark> MarksOf(const Pile& pile) {
-    return {pile.marks.begin(), pile.marks.begin() + CountCards(pile)};
-}
+using kurpalotti::testing::MarksOf;
 
 inline std::vector<Card> Sorted(std::vector<Card> cards) {
     std::sort(cards.begin(), cards.end());
