@@ -1,53 +1,132 @@
 #!/usr/bin/env bash
-# Time from exec to a visible window under a private Xvfb, for Kurpalotti and for GNOME
-# Aisleriot (sol) in the same run, and each program's PSS two seconds after its window shows.
-#   bench/startup.sh [RUNS] [KURPALOTTI_BINARY]
-# Needs: xvfb xdotool (and aisleriot for the comparison).
+# Start-up side by side: the time from exec to a visible window under a private Xvfb, and the
+# program's memory two seconds after its window shows, for Kurpalotti, GNOME Aisleriot (sol) and
+# a bare Qt window of the table's size. The programs take turns in every round, so a change in
+# the machine's load falls on all three alike; the figures are medians over the rounds.
+#   bench/startup.sh [RUNS] [BUILD_DIR]      (defaults: 11 rounds, build/)
+# Budget: Kurpalotti within 0.5 × Aisleriot's time and 0.7 × its PSS.
+#
+# The window is seen by the X server's own MapNotify event on the root window (xev listens the
+# whole run), so nothing polls while the program starts. Being connected throughout, xev also
+# keeps the server from resetting between programs, as on a desktop: GTK then finds the GL
+# visuals it stored on the root window at its first start and does not load the GL stack again
+# (that first start, with the GL stack loaded and twice the memory, falls in the warm-up round). Beside the time: the CPU the program's
+# threads had used when its window mapped (schedstat), which the machine's load does not inflate.
+# Memory from /proc/PID/smaps_rollup: PSS, the budget's measure, and beside it RSS and USS
+# (private pages). A library page shared with another running process counts in PSS only in
+# part, so other Qt or GTK programs running at the time lower PSS, never RSS.
+# Needs xvfb and x11-utils (xev, xprop); aisleriot for the comparison (skipped when missing).
 set -euo pipefail
-runs=${1:-10}
-kurpalotti=${2:-$(dirname "$0")/../build/src/shell/kurpalotti}
-display=":$((200 + RANDOM % 300))"
-scratch=$(mktemp -d)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-sleep 0.5
-export DISPLAY=$display XDG_RUNTIME_DIR=$scratch XDG_CONFIG_HOME=$scratch/config
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+runs=${1:-11}
+build=${2:-$(dirname "$0")/../build}
+kurpalotti=$build/src/shell/kurpalotti
+bare=$build/bench/bare_qt_window
+sol=$(command -v sol || { [ -x /usr/games/sol ] && echo /usr/games/sol; } || true)
 
-# Milliseconds from exec to the program's first visible window; the PSS in kB 2 s later.
+for tool in Xvfb xev xprop stdbuf; do
+  command -v "$tool" >/dev/null ||
+    { echo "startup: $tool is not installed, start-up not measured (apt-get install xvfb x11-utils)"; exit 0; }
+done
+[ -x "$kurpalotti" ] || { echo "startup: no $kurpalotti; build first" >&2; exit 1; }
+names=(kurpalotti) programs=("$kurpalotti")
+if [ -x "$bare" ]; then names+=(bare_qt); programs+=("$bare")
+else echo "startup: no $bare (built with Qt and Google Benchmark), bare Qt window skipped"; fi
+if [ -n "$sol" ]; then names+=(aisleriot); programs+=("$sol")
+else echo "startup: sol is not installed (apt-get install aisleriot), Aisleriot skipped"; fi
+
+scratch=$(mktemp -d)
+chmod 700 "$scratch"
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill ${XEV_PID:-} $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 1 200); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+[ -s "$scratch/display" ] || { echo "startup: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch
+export XDG_CONFIG_HOME=$scratch/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+mkdir -p "$XDG_CONFIG_HOME"
+
+# Every window mapped on the screen, as the server reports it, one event per line pair.
+coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
+sleep 0.5
+
+now() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }  # microseconds, without a process
+# True while the process runs (an ended child stays a zombie until waited for).
+alive() { [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]; }
+# CPU milliseconds the process's threads have run so far (schedstat counts nanoseconds).
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1e6}'; }
+
+# Milliseconds from exec to the program's first mapped window (not a menu or tooltip) and the
+# CPU milliseconds it had used then; its PSS, RSS and USS in kB 2 s later.
 measure() {
-  local start end pid window="" pss
-  start=$(date +%s%N)
+  local start end="" pid line window="" cpu=NA memory owner
+  while read -r -t 0.2 line <&"${XEV[0]}"; do :; done  # what the last program left behind
+  start=$(now)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  for _ in $(seq 1 5000); do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.002
+  while :; do
+    if ! read -r -t 1 line <&"${XEV[0]}"; then
+      # A second without events: give up once the program has ended or 30 s have gone by.
+      alive "$pid" && [ $(( $(now) - start )) -lt 30000000 ] || break
+      continue
+    fi
+    [[ $line == MapNotify* ]] || continue
+    end=$(now); cpu=$(cpu_ms "$pid")
+    read -r line <&"${XEV[0]}"
+    [[ $line == *"override NO"* ]] || continue
+    window=${line#*window }; window=${window%%,*}
+    break
   done
-  end=$(date +%s%N)
   sleep 2
-  pss=$(awk '/^Pss:/ {s += $2} END {print s}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  echo "$(( (end - start) / 1000000 )) $pss"
+  memory=$(awk '/^Pss:/ {p = $2} /^Rss:/ {r = $2} /^Private_(Clean|Dirty):/ {u += $2}
+                END {print p + 0, r + 0, u + 0}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0 0 0)
+  owner=$( [ -n "$window" ] && xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $NF}' ) || true
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+  if [ -z "$window" ]; then echo "startup: $1 showed no window" >&2; echo "NA NA NA NA NA"; return; fi
+  [ "$owner" = "$pid" ] || echo "startup: window $window of $1 belongs to pid ${owner:-?}, not $pid" >&2
+  echo "$(( (end - start) / 1000 )) $cpu $memory"
 }
 
 # The median of the numbers on standard input.
-median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+median() { sort -n | awk 'NF {a[++n] = $1} END {if (!n) print "NA"; else print (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2}'; }
 
-report() {
-  local name=$1; shift
-  local times=() psses=()
-  measure "$@" >/dev/null  # one warm-up run fills the file cache
-  for _ in $(seq 1 "$runs"); do
-    read -r ms pss < <(measure "$@")
-    times+=("$ms"); psses+=("$pss")
+declare -A times cpus psses rsses usses
+for i in "${!programs[@]}"; do measure "${programs[$i]}" >/dev/null; done  # warm the file cache
+for round in $(seq 1 "$runs"); do
+  for i in "${!programs[@]}"; do
+    read -r ms cpu pss rss uss < <(measure "${programs[$i]}")
+    [ "$ms" = NA ] && continue
+    n=${names[$i]}
+    times[$n]+="$ms "; cpus[$n]+="$cpu "; psses[$n]+="$pss "; rsses[$n]+="$rss "; usses[$n]+="$uss "
   done
-  printf '%-12s window %6s ms   PSS %7s kB   (median of %d runs; times: %s)\n' "$name" \
-    "$(printf '%s\n' "${times[@]}" | median)" "$(printf '%s\n' "${psses[@]}" | median)" \
-    "$runs" "${times[*]}"
-}
+done
 
-report kurpalotti "$kurpalotti"
-command -v sol >/dev/null || [ -x /usr/games/sol ] && report aisleriot "$(command -v sol || echo /usr/games/sol)"
+declare -A mt mc mp mr mu
+echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round)"
+for name in "${names[@]}"; do
+  mt[$name]=$(printf '%s\n' ${times[$name]:-} | median)
+  mc[$name]=$(printf '%s\n' ${cpus[$name]:-} | median)
+  mp[$name]=$(printf '%s\n' ${psses[$name]:-} | median)
+  mr[$name]=$(printf '%s\n' ${rsses[$name]:-} | median)
+  mu[$name]=$(printf '%s\n' ${usses[$name]:-} | median)
+  printf '  %-10s window %5s ms (CPU %4s ms)   PSS %6s kB   RSS %6s kB   USS %6s kB   times: %s\n' \
+    "$name" "${mt[$name]}" "${mc[$name]}" "${mp[$name]}" "${mr[$name]}" "${mu[$name]}" "${times[$name]:-}"
+done
+
+# a / b to three places; the verdict compares the exact quotient, never the rounded one.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "NA" || b == "NA" || b == 0) print "NA"; else printf "%.3f", a / b}'; }
+verdict() { awk -v a="$1" -v b="$2" -v limit="$3" 'BEGIN {print (a != "NA" && b != "NA" && b > 0 && a <= limit * b) ? "pass" : "FAIL"}'; }
+k=kurpalotti
+if [ -n "${mt[aisleriot]:-}" ]; then
+  a=aisleriot
+  printf '  kurpalotti / aisleriot: time %s× (budget 0.5×: %s), PSS %s× (budget 0.7×: %s); CPU %s×, RSS %s×, USS %s×\n' \
+    "$(ratio "${mt[$k]}" "${mt[$a]}")" "$(verdict "${mt[$k]}" "${mt[$a]}" 0.5)" \
+    "$(ratio "${mp[$k]}" "${mp[$a]}")" "$(verdict "${mp[$k]}" "${mp[$a]}" 0.7)" \
+    "$(ratio "${mc[$k]}" "${mc[$a]}")" "$(ratio "${mr[$k]}" "${mr[$a]}")" "$(ratio "${mu[$k]}" "${mu[$a]}")"
+fi
+if [ -n "${mt[bare_qt]:-}" ]; then
+  b=bare_qt
+  printf '  kurpalotti / bare Qt window: time %s×, CPU %s×, PSS %s×, RSS %s×, USS %s×\n' \
+    "$(ratio "${mt[$k]}" "${mt[$b]}")" "$(ratio "${mc[$k]}" "${mc[$b]}")" "$(ratio "${mp[$k]}" "${mp[$b]}")" \
+    "$(ratio "${mr[$k]}" "${mr[$b]}")" "$(ratio "${mu[$k]}" "${mu[$b]}")"
+fi

@@ -13,9 +13,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QThread>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "settings/settings.h"
 #include "shell/frm_settings.h"
@@ -33,7 +34,16 @@ QString ToQt(std::string_view text) {
 }
 
 FrmMain::Options WithDefaults(FrmMain::Options options) {
-    if (!options.sleep) options.sleep = [](int ms) { QThread::msleep(static_cast<unsigned>(ms)); };
+    if (!options.sleep)
+        options.sleep = [deadline = std::chrono::steady_clock::time_point{}](int ms) mutable {
+            // Pauses that follow one another keep to the clock, so the drawing between them
+            // takes nothing from the table's pace; after longer work a pause starts afresh.
+            const auto now = std::chrono::steady_clock::now();
+            const auto length = std::chrono::milliseconds(ms);
+            if (now - deadline > length) deadline = now;
+            deadline += length;
+            std::this_thread::sleep_until(deadline);
+        };
     if (!options.endProgram)
         options.endProgram = [] {
             std::fflush(nullptr);

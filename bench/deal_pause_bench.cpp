@@ -1,0 +1,160 @@
+// The wall time of one deal in the real main window with the real pauses: the shuffled Deck
+// shown, a pause, then twenty cards dealt one at a time with two pauses each. At Speed 5 the
+// pauses add up to 300 + 20 × 2 × 50 = 2300 ms, at Speed 10 to 150 + 20 × 2 × 25 = 1150 ms; a
+// deal should take no more than 3 % longer than its pauses.
+//
+//   deal_pause_bench [RUNS]      (default 7; offscreen unless QT_QPA_PLATFORM says otherwise)
+//
+// Per speed: the first deal of a fresh window (no card rendered yet), then the median, lowest
+// and highest of RUNS deals in the window as the program makes it. To tell where time beyond
+// the pauses goes, the same deals are also played in a window whose sleep is the same real sleep
+// timed on either side (so the deal splits into time asleep and time awake), and in one whose
+// pauses do not sleep at all (the drawing and event pumping on a busy CPU, nothing else).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "piles/transfers.h"
+#include "shell/frm_main.h"
+
+using kurpalotti::FrmMain;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Milliseconds that game().DealCards() takes at `speed`.
+double TimeDeal(FrmMain& window, int speed, std::uint32_t seed) {
+    window.game().state.frame.Speed = static_cast<std::int16_t>(speed);
+    window.game().Seed(seed);
+    const auto start = Clock::now();
+    window.game().DealCards();
+    return Ms(Clock::now() - start);
+}
+
+// The pauses of one deal as the game computes them: the shuffled Deck, then two per card.
+int PausesOfDeal(int speed) {
+    using namespace kurpalotti;
+    return PauseMilliseconds(kPausePlay, false, speed) +
+           20 * 2 * PauseMilliseconds(kPauseCardStep, false, speed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
+    QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+
+    // Settings of our own at Speed 10, so that start-up plays to the human's move quickly.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QDir().mkpath(settings.path() + QStringLiteral("/Kurpalotti"));
+    QFile conf(settings.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || conf.write("[Settings]\nSpeed=10\nDebug=False\n") < 0) {
+        std::fprintf(stderr, "deal_pause_bench: cannot write %s\n", qPrintable(conf.fileName()));
+        return 1;
+    }
+    conf.close();
+
+    // Without a deck, start-up would stop at its error box.
+    {
+        kurpalotti::CardDrawer deck;
+        std::int32_t w = 0, h = 0;
+        if (!deck.cdtInit(w, h)) {
+            std::fprintf(stderr, "deal_pause_bench: the card deck cannot be read\n");
+            return 1;
+        }
+    }
+
+    // The window as the program makes it (real sleeps), started as the program starts it.
+    FrmMain window;
+    window.game().StartUp();
+    // The same real sleep, timed: the sum of the times asleep.
+    double asleep = 0;
+    FrmMain::Options timedSleep;
+    timedSleep.sleep = [&asleep](int ms) {
+        const auto start = Clock::now();
+        QThread::msleep(static_cast<unsigned>(ms));
+        asleep += Ms(Clock::now() - start);
+    };
+    FrmMain timed(timedSleep);
+    timed.game().StartUp();
+    // Pauses that do not sleep.
+    FrmMain::Options noSleep;
+    noSleep.sleep = [](int) {};
+    FrmMain unpaced(noSleep);
+    unpaced.game().StartUp();
+
+    std::printf("%-5s %6s %7s %7s %7s %7s %7s %-10s | %9s %9s %8s\n", "speed", "pauses", "first",
+                "median", "lowest", "highest", "over", "within 3%", "oversleep", "awake",
+                "no-sleep");
+    bool allWithin = true;
+    for (int speed : {5, 10}) {
+        const int pauses = PausesOfDeal(speed);
+        const int figure = speed == 5 ? 2300 : 1150;
+        if (pauses != figure)
+            std::printf("speed %d: the game's pauses add up to %d ms, not %d ms\n", speed, pauses,
+                        figure);
+
+        // A fresh window, nothing rendered yet: the first deal of a session.
+        double first = 0;
+        {
+            FrmMain fresh;
+            std::int32_t w = 0, h = 0;
+            fresh.cdtInit(w, h);  // the deck was read above
+            fresh.game().state.pileTitles = window.game().state.pileTitles;
+            fresh.show();
+            QCoreApplication::processEvents();
+            first = TimeDeal(fresh, speed, 1);
+        }
+
+        std::vector<double> paced, oversleep, awake, bare;
+        for (int r = 0; r < runs; ++r) {
+            const std::uint32_t seed = 100 + static_cast<std::uint32_t>(r);
+            paced.push_back(TimeDeal(window, speed, seed));
+            asleep = 0;
+            const double total = TimeDeal(timed, speed, seed);
+            oversleep.push_back(asleep - figure);
+            awake.push_back(total - asleep);
+            bare.push_back(TimeDeal(unpaced, speed, seed));
+        }
+        const double median = Median(paced);
+        const bool within = median <= figure * 1.03;
+        allWithin = allWithin && within;
+        std::printf("%-5d %6d %7.1f %7.1f %7.1f %7.1f %+6.2f%% %-10s | %9.1f %9.1f %8.1f\n", speed,
+                    figure, first, median, *std::min_element(paced.begin(), paced.end()),
+                    *std::max_element(paced.begin(), paced.end()),
+                    100.0 * (median - figure) / figure, within ? "pass" : "FAIL", Median(oversleep),
+                    Median(awake), Median(bare));
+    }
+    std::printf(
+        "ms. first: a fresh window's first deal; median, lowest, highest: %d deals; over: the "
+        "median's excess over the pauses.\noversleep, awake: medians of the same deals with each "
+        "sleep timed: time asleep beyond the pauses, time not asleep;\nno-sleep: median of the "
+        "same deals with pauses that do not sleep.\n",
+        runs);
+    return allWithin ? 0 : 3;
+}

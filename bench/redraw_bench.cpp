@@ -1,0 +1,97 @@
+// Redraws of the largest piles through the real pile pictures (offscreen): the full Deck of 52
+// backs, a 52-card hand of the human (faces) and of seat 1 (backs), and a 52-card TablePile
+// (its last four cards show). "DrawPile" is TableWidget::DrawPile alone: the drawing worked out
+// and painted into the picture's image; "+paint" adds the window's repaint of the picture that
+// follows it. BM_ColdDraw is the first draw of a session: a fresh card drawer, so the SVG deck
+// is parsed and every cell rendered before it is drawn.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFont>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "game/game_state.h"
+#include "view/card_drawer.h"
+#include "view/table_widget.h"
+
+namespace kurpalotti {
+namespace {
+
+// A table holding 52 cards in pile `index` and nothing elsewhere.
+struct Table {
+    GameState state;
+    CardDrawer cards;
+    std::unique_ptr<TableWidget> widget;
+
+    explicit Table(int index) {
+        std::int32_t w = 0, h = 0;
+        if (!cards.cdtInit(w, h)) {  // no deck: nothing worth measuring
+            std::fprintf(stderr, "redraw_bench: the card deck cannot be read\n");
+            std::exit(1);
+        }
+        state.pileTitles = {"Pelaaja 1", "Pelaaja 2", "Pelaaja 3", "Pelaaja 4",
+                            "Pakka",     "Tikki",     "Kaatopakka"};
+        ClearAllPiles(state.piles);
+        for (int i = 0; i < 52; ++i)
+            state.piles[index].cards[i] = static_cast<Card>(i);
+        widget = std::make_unique<TableWidget>(state, cards);
+    }
+};
+
+const char* const kPileNames[] = {"Hand0", "Hand1", "", "", "Deck", "TablePile"};
+
+// range(0): the pile; range(1): 1 to let the window repaint the picture after each draw.
+void BM_Redraw(benchmark::State& st) {
+    const int index = static_cast<int>(st.range(0));
+    const bool paint = st.range(1) != 0;
+    Table table(index);
+    if (paint) table.widget->show();
+    table.widget->DrawPile(index);  // render the cells once: the cache is warm from here on
+    QCoreApplication::processEvents();
+    for (auto _ : st) {
+        table.widget->DrawPile(index);
+        if (paint) QCoreApplication::processEvents();
+    }
+    st.SetLabel(std::string(kPileNames[index]) + (paint ? " DrawPile+paint" : " DrawPile"));
+}
+BENCHMARK(BM_Redraw)
+    ->ArgsProduct({{kDeck, 0, 1, kTablePile}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first draw of pile `index` in a session, with nothing parsed or rendered before it.
+void BM_ColdDraw(benchmark::State& st) {
+    const int index = static_cast<int>(st.range(0));
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto table = std::make_unique<Table>(index);
+        st.ResumeTiming();
+        table->widget->DrawPile(index);
+        st.PauseTiming();
+        table.reset();
+        st.ResumeTiming();
+    }
+    st.SetLabel(std::string(kPileNames[index]) + " first draw");
+}
+BENCHMARK(BM_ColdDraw)
+    ->Arg(kDeck)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(kTablePile)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kurpalotti
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
