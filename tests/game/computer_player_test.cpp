@@ -30,7 +30,7 @@ using kurpalotti::testing::RecordingTable;
 // Ends the whole test program if the guarded code has not finished in time: a choice that never
 // ends would otherwise hang the run instead of failing it.
 class Watchdog {
-  public:
+public:
     explicit Watchdog(std::chrono::seconds limit)
         : thread_([this, limit] {
               std::unique_lock lock(mutex_);
@@ -48,7 +48,7 @@ class Watchdog {
         thread_.join();
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::condition_variable done_;
     bool finished_ = false;
@@ -105,7 +105,7 @@ std::string Join(const std::vector<CardMark>& marks) {
 // The computer player's steps read once more, on a plain list of cards, as the second opinion
 // the random hands are checked against. Which cards get marked is all it answers.
 class StepsReading {
-  public:
+public:
     StepsReading(const RuleSettings& rules, const Pile& hand) : rules_(rules) {
         for (int i = 0; i < CountCards(hand); ++i)
             cards_.push_back(hand.cards[i]);
@@ -137,7 +137,7 @@ class StepsReading {
         return Result();
     }
 
-  private:
+private:
     Rank RankAt(std::size_t i) const { return RankOf(cards_[i]); }
     bool Has(Rank rank) const {
         for (std::size_t i = 0; i < cards_.size(); ++i)

@@ -107,13 +107,18 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     TableWidget* table = window->table();
 
     // Straight after the deal: five cards a seat, the rest in the Deck, nothing elsewhere.
-    const std::vector<QString> expectedAtDeal = {
-        QStringLiteral("Pelaaja 1: 5 korttia"), QStringLiteral("Pelaaja 2: 5 korttia"),
-        QStringLiteral("Pelaaja 3: 5 korttia"), QStringLiteral("Pelaaja 4: 5 korttia"),
-        QStringLiteral("Pakka: 32 korttia"),    QStringLiteral("Tikki: 0 korttia"),
-        QStringLiteral("Kaatopakka: 0 korttia"), QStringLiteral("Pelaaja 1"),
-        QStringLiteral("Pelaaja 2"),            QStringLiteral("Pelaaja 3"),
-        QStringLiteral("Pelaaja 4"),            QString()};
+    const std::vector<QString> expectedAtDeal = {QStringLiteral("Pelaaja 1: 5 korttia"),
+                                                 QStringLiteral("Pelaaja 2: 5 korttia"),
+                                                 QStringLiteral("Pelaaja 3: 5 korttia"),
+                                                 QStringLiteral("Pelaaja 4: 5 korttia"),
+                                                 QStringLiteral("Pakka: 32 korttia"),
+                                                 QStringLiteral("Tikki: 0 korttia"),
+                                                 QStringLiteral("Kaatopakka: 0 korttia"),
+                                                 QStringLiteral("Pelaaja 1"),
+                                                 QStringLiteral("Pelaaja 2"),
+                                                 QStringLiteral("Pelaaja 3"),
+                                                 QStringLiteral("Pelaaja 4"),
+                                                 QString()};
     EXPECT_EQ(reader.atDeal, expectedAtDeal);
 
     // The human's turn: the prompt, and every name as the piles stand.
@@ -127,9 +132,8 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     for (int tries = 0; tries < 20 && game().PendingAction() == HumanAction::None; ++tries) {
         handBefore = CountCards(state().piles[0]);
         trickBefore = CountCards(state().piles[kTablePile]);
-        for (int slot = 0; slot < handBefore && slot < 36 &&
-                           game().PendingAction() == HumanAction::None;
-             ++slot)
+        for (int slot = 0;
+             slot < handBefore && slot < 36 && game().PendingAction() == HumanAction::None; ++slot)
             QTest::keyClick(table->picture(0), kHandKeys[slot]);
         if (game().PendingAction() == HumanAction::None) {
             ASSERT_TRUE(MoveOnce(game()));
@@ -159,7 +163,8 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     };
     // The card's landing was reported: the hand one fewer, the trick one more.
     const auto count = [](int n) {
-        return QString::number(n) + (n == 1 ? QStringLiteral(" kortti") : QStringLiteral(" korttia"));
+        return QString::number(n) +
+               (n == 1 ? QStringLiteral(" kortti") : QStringLiteral(" korttia"));
     };
     const std::vector<QString>& hand = heard[table->picture(0)];
     const std::vector<QString>& trick = heard[table->picture(kTablePile)];
@@ -181,10 +186,11 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     EXPECT_EQ(NameOf(window->statusLine()), QStringLiteral("Valitse pelattavat kortit."));
     EXPECT_EQ(Disagreements(*window), QStringList());
     EXPECT_EQ(endings, 0);
-    std::printf("[ Accessibility ] bridge active: %s; heard in one round:\n  hand: %s\n  trick: "
-                "%s\n  status line: %s\n",
-                QAccessible::isActive() ? "yes" : "no", join(hand).c_str(), join(trick).c_str(),
-                join(status).c_str());
+    std::printf(
+        "[ Accessibility ] bridge active: %s; heard in one round:\n  hand: %s\n  trick: "
+        "%s\n  status line: %s\n",
+        QAccessible::isActive() ? "yes" : "no", join(hand).c_str(), join(trick).c_str(),
+        join(status).c_str());
 }
 
 }  // namespace

@@ -122,9 +122,9 @@ std::map<QString, QString> Snapshot(const QString& folder) {
         if (S_ISREG(st.st_mode)) {
             QFile in(entry);
             what += in.open(QIODevice::ReadOnly)
-                        ? u' ' + QString::fromLatin1(
-                                     QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha1)
-                                         .toHex())
+                        ? u' ' + QString::fromLatin1(QCryptographicHash::hash(
+                                                         in.readAll(), QCryptographicHash::Sha1)
+                                                         .toHex())
                         : QStringLiteral(" unreadable");
         }
         entries[entry.mid(folder.size())] = what;
@@ -277,16 +277,20 @@ QByteArray TenMegabytes() {
 const FileCase kFileCases[] = {
     {"GarbageText",
      [](const Home& h) {
-         h.Write("T\xc3\xa4m\xc3\xa4 ei ole asetustiedosto.\n[[[Players\n=Name0\nName1\n"
-                 "[Players]\nName2=Keijo\nAI3=x\n"
-                 "[Settings]\nSpeed=nopea\nDebug=ehk\xc3\xa4\nCardBack=99999999\nSound=\x01\n"
-                 "Language=--1\n[Rules]\nGameType=-\nRoyalsAfter=7.5\nOnly10s=\n"
-                 "RoyalsCanOpen=@Invalid()\nDeucesWild=\"\n]]]\n");
+         h.Write(
+             "T\xc3\xa4m\xc3\xa4 ei ole asetustiedosto.\n[[[Players\n=Name0\nName1\n"
+             "[Players]\nName2=Keijo\nAI3=x\n"
+             "[Settings]\nSpeed=nopea\nDebug=ehk\xc3\xa4\nCardBack=99999999\nSound=\x01\n"
+             "Language=--1\n[Rules]\nGameType=-\nRoyalsAfter=7.5\nOnly10s=\n"
+             "RoyalsCanOpen=@Invalid()\nDeucesWild=\"\n]]]\n");
      },
-     After::Saved, {{"Players/Name2", "Keijo"}}},
+     After::Saved,
+     {{"Players/Name2", "Keijo"}}},
     {"EmptyFile", [](const Home& h) { h.Write(""); }, After::Saved, {}},
     {"RandomBinary", [](const Home& h) { h.Write(RandomBytes(64 * 1024)); }, After::Saved, {}},
-    {"TenMegabytes", [](const Home& h) { h.Write(TenMegabytes()); }, After::Saved,
+    {"TenMegabytes",
+     [](const Home& h) { h.Write(TenMegabytes()); },
+     After::Saved,
      {{"Players/Name0", "Iso Tiedosto"}, {"Settings/Speed", "10"}}},
     {"DirectoryInPlaceOfTheFile",
      [](const Home& h) {
@@ -295,24 +299,32 @@ const FileCase kFileCases[] = {
          ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
          inside.write("[Players]\nName0=Kansio\n");
      },
-     After::Untouched, {}},
+     After::Untouched,
+     {}},
     {"UnreadableFile",
      [](const Home& h) { h.Write("[Players]\nName0=Salainen\n[Settings]\nSpeed=10\n", 0); },
-     After::Untouched, {}, true},
+     After::Untouched,
+     {},
+     true},
     {"ReadOnlyFile",
      [](const Home& h) { h.Write("[Players]\nName0=Lukija\n[Settings]\nSpeed=10\n", 0444); },
-     After::Untouched, {}, true},
+     After::Untouched,
+     {},
+     true},
     {"ReadOnlyFolder",
      [](const Home& h) {
          h.Write("[Players]\nName0=Lukija\n[Settings]\nSpeed=10\n", 0644);
          ::chmod(QFile::encodeName(h.folder()).constData(), 0555);
      },
-     After::Untouched, {}, true},
+     After::Untouched,
+     {},
+     true},
     {"GoodFileWithSpeed10",
      [](const Home& h) {
          h.Write("[Players]\nName1=S\xc3\xa4ilyv\xc3\xa4 Nimi\n[Settings]\nSpeed=10\n");
      },
-     After::Saved, {{"Players/Name1", "S\xc3\xa4ilyv\xc3\xa4 Nimi"}, {"Settings/Speed", "10"}}},
+     After::Saved,
+     {{"Players/Name1", "S\xc3\xa4ilyv\xc3\xa4 Nimi"}, {"Settings/Speed", "10"}}},
 };
 
 class BadSettingsFile : public ::testing::TestWithParam<FileCase> {};
@@ -337,7 +349,9 @@ TEST_P(BadSettingsFile, StartsPlaysAndEndsOnSigterm) {
 
     if (c.after == After::Untouched) {
         const std::map<QString, QString> after = Snapshot(home.folder());
-        EXPECT_EQ(after, before) << "before:\n" << Describe(before) << "after:\n" << Describe(after);
+        EXPECT_EQ(after, before) << "before:\n"
+                                 << Describe(before) << "after:\n"
+                                 << Describe(after);
     } else {
         Keys expected = DefaultKeys();
         for (const auto& [key, value] : c.kept)
@@ -365,9 +379,9 @@ void PrintTo(const Moment& m, std::ostream* os) {
 // card), and the computer seats then play before the human's first move; 3.5 s falls into
 // their turns unless the human opens.
 const Moment kMoments[] = {
-    {"Sigterm300msEarlyInTheDeal", 300, SIGTERM},  {"Sigterm1sInTheDeal", 1000, SIGTERM},
-    {"Sigterm2sLateInTheDeal", 2000, SIGTERM},     {"Sigterm3500msInThePlay", 3500, SIGTERM},
-    {"Sigint1sInTheDeal", 1000, SIGINT},           {"Sighup2sLateInTheDeal", 2000, SIGHUP},
+    {"Sigterm300msEarlyInTheDeal", 300, SIGTERM}, {"Sigterm1sInTheDeal", 1000, SIGTERM},
+    {"Sigterm2sLateInTheDeal", 2000, SIGTERM},    {"Sigterm3500msInThePlay", 3500, SIGTERM},
+    {"Sigint1sInTheDeal", 1000, SIGINT},          {"Sighup2sLateInTheDeal", 2000, SIGHUP},
 };
 
 class SignalDuringPlay : public ::testing::TestWithParam<Moment> {};

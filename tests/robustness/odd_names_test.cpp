@@ -58,16 +58,15 @@ const NameSet& LongFormatControlRtl() {
 const NameSet& EmojiAndStoreEscapes() {
     static const NameSet set = [] {
         NameSet s{"EmojiAndStoreEscapes", {}, {}};
-        s.names = {
-            // A family joined by zero-width joiners.
-            "Perhe \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"
-            "\xe2\x80\x8d\xf0\x9f\x91\xa6",
-            // A flag of two regional indicators; a thumb with a skin tone.
-            "\xf0\x9f\x87\xab\xf0\x9f\x87\xae Matti \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
-            // What QSettings itself would read as an encoded value.
-            "@Invalid()",
-            // Blanks at both ends.
-            " V\xc3\xa4lit ymp\xc3\xa4rill\xc3\xa4 "};
+        s.names = {// A family joined by zero-width joiners.
+                   "Perhe \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"
+                   "\xe2\x80\x8d\xf0\x9f\x91\xa6",
+                   // A flag of two regional indicators; a thumb with a skin tone.
+                   "\xf0\x9f\x87\xab\xf0\x9f\x87\xae Matti \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+                   // What QSettings itself would read as an encoded value.
+                   "@Invalid()",
+                   // Blanks at both ends.
+                   " V\xc3\xa4lit ymp\xc3\xa4rill\xc3\xa4 "};
         for (int i = 0; i < 4; ++i)
             s.turnTexts[i] = s.names[i] + "n vuoro...";
         return s;
@@ -147,8 +146,8 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_GT(watcher.announced[seat], 0) << "seat " << seat << "'s turn never came";
     EXPECT_TRUE(watcher.wrongTurnTexts.empty())
-        << watcher.wrongTurnTexts.size() << " wrong turn texts, the first: "
-        << watcher.wrongTurnTexts.front();
+        << watcher.wrongTurnTexts.size()
+        << " wrong turn texts, the first: " << watcher.wrongTurnTexts.front();
     const qint64 playMs = clock.restart();
 
     // The computer plays all four seats to the end of a deal, then the demo is switched off.
@@ -170,9 +169,9 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
             << "label " << seat;
         EXPECT_TRUE(SameBytes(state().pileTitles[seat], set.names[seat])) << "seat " << seat;
         const int n = CountCards(state().piles[seat]);
-        EXPECT_TRUE(SameBytes(window->table()->picture(seat)->toolTip().toStdString(),
-                              set.names[seat] + ": " + std::to_string(n) +
-                                  (n == 1 ? " kortti" : " korttia")))
+        EXPECT_TRUE(SameBytes(
+            window->table()->picture(seat)->toolTip().toStdString(),
+            set.names[seat] + ": " + std::to_string(n) + (n == 1 ? " kortti" : " korttia")))
             << "tooltip of seat " << seat;
     }
 
@@ -203,13 +202,13 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_TRUE(SameBytes(loaded.pileTitles[seat], set.names[seat])) << "seat " << seat;
 
-    std::printf("[ %s ] start-up %lld ms, %d moves of the human and %d turns %lld ms, demo deal "
-                "(%d turns) %lld ms, score box %lld ms\n",
-                set.name, static_cast<long long>(startMs), moves,
-                watcher.announced[0] + watcher.announced[1] + watcher.announced[2] +
-                    watcher.announced[3],
-                static_cast<long long>(playMs), watcher.demoTurns,
-                static_cast<long long>(demoMs), static_cast<long long>(scoreBoxMs));
+    std::printf(
+        "[ %s ] start-up %lld ms, %d moves of the human and %d turns %lld ms, demo deal "
+        "(%d turns) %lld ms, score box %lld ms\n",
+        set.name, static_cast<long long>(startMs), moves,
+        watcher.announced[0] + watcher.announced[1] + watcher.announced[2] + watcher.announced[3],
+        static_cast<long long>(playMs), watcher.demoTurns, static_cast<long long>(demoMs),
+        static_cast<long long>(scoreBoxMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, OddNames,

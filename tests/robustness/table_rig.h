@@ -164,8 +164,7 @@ protected:
 inline ::testing::AssertionResult MoveOnce(Game& game) {
     if (!game.Idle()) return ::testing::AssertionFailure() << "the game is busy";
     const Pile& hand = game.state.piles[0];
-    for (int slot = 0; slot < CountCards(hand) && game.PendingAction() == HumanAction::None;
-         ++slot)
+    for (int slot = 0; slot < CountCards(hand) && game.PendingAction() == HumanAction::None; ++slot)
         game.OnPileClicked(0, slot);
     if (game.PendingAction() == HumanAction::None) game.OnPileClicked(kDeck, 0);
     if (game.PendingAction() == HumanAction::None) game.OnPileClicked(kTablePile, 0);
@@ -188,8 +187,8 @@ inline ::testing::AssertionResult SameBytes(const std::string& got, const std::s
     };
     return ::testing::AssertionFailure()
            << "got " << got.size() << " bytes, expected " << expected.size()
-           << "; first difference at byte " << at << ": got \"" << around(got)
-           << "\", expected \"" << around(expected) << "\"";
+           << "; first difference at byte " << at << ": got \"" << around(got) << "\", expected \""
+           << around(expected) << "\"";
 }
 
 }  // namespace kurpalotti::robust
