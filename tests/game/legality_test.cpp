@@ -13,6 +13,7 @@
 
 #include "game/game_state.h"
 #include "support/recording_table.h"
+#include "support/rules.h"
 
 namespace kurpalotti {
 namespace {
@@ -45,16 +46,7 @@ std::string Choose(Rank rank) {
     return "Valitse " + kRankNames[rank] + ".";
 }
 
-RuleSettings Rules(bool deucesWild, bool only10s, int royalsAfter, bool royalsCanOpen,
-                   int gameType = 0) {
-    RuleSettings rules;
-    rules.GameType = static_cast<std::int16_t>(gameType);
-    rules.DeucesWild = deucesWild;
-    rules.Only10s = only10s;
-    rules.RoyalsAfter = static_cast<std::int16_t>(royalsAfter);
-    rules.RoyalsCanOpen = royalsCanOpen;
-    return rules;
-}
+using kurpalotti::testing::Rules;
 
 std::string Describe(const RuleSettings& r, Rank top, Rank played) {
     std::ostringstream out;
