@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     // Settings of our own at Speed 10, so that start-up plays to the human's move quickly.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QDir().mkpath(settings.path() + QStringLiteral("/Kurpalotti"));
     QFile conf(settings.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"));
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Settings]\nSpeed=10\nDebug=False\n") < 0) {

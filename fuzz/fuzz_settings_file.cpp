@@ -1,8 +1,7 @@
 // Any bytes as the settings file: load through the QSettings store, save, load again.
 //
-// The input is the file's content as it stands on disk. QSettings keeps every file it has
-// parsed in a per-process cache, so each input goes to a folder of its own, which is removed
-// afterwards; every load below really reads and parses a file.
+// The input is the file's content as it stands on disk; each input goes to a folder of its own,
+// which is removed afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,9 +54,8 @@ std::string FileBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void UseFolder(const fs::path& folder) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(folder.string()));
+QString FileName(const fs::path& folder) {
+    return QString::fromStdString(FileIn(folder).string());
 }
 
 }  // namespace
@@ -92,9 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlaceFile(input, data, size);
 
     GameState first;
-    UseFolder(input);
     {
-        QtSettingsStore store;
+        QtSettingsStore store(FileName(input));
         LoadRules(store, first);
         CheckUsable(first);
         SaveRules(store, first);
@@ -104,10 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fs::is_regular_file(FileIn(input)), "no settings file after a save");
     const std::string savedFile = FileBytes(FileIn(input));
     PlaceFile(copy, reinterpret_cast<const std::uint8_t*>(savedFile.data()), savedFile.size());
-    UseFolder(copy);
     GameState second;
     {
-        const QtSettingsStore store;
+        const QtSettingsStore store(FileName(copy));
         testing::MemoryStore saved;
         SaveRules(saved, first);
         for (const Key& key : kKeys) {

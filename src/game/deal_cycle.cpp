@@ -12,6 +12,7 @@
 #include "piles/transfers.h"
 #include "settings/settings.h"
 #include "text/locale.h"
+#include "text/shown_name.h"
 
 namespace kurpalotti {
 
@@ -22,9 +23,10 @@ void Game::StartUp() {
     random_.Seed(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.cdtInit(state.cardWidth, state.cardHeight)) {
+        startFailed_ = true;
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, Locale::CardLibraryInitFailed,
                           Locale::AppTitle);
-        view_.EndProgram();  // nothing saved, the table never shown
+        view_.EndProgram(kFailedStartStatus);  // nothing saved, the table never shown
         return;
     }
     ResetDeal();
@@ -36,10 +38,22 @@ void Game::StartUp() {
     NewGame();
 }
 
-void Game::ShutDown() {
+void Game::ShutDown(EndCause cause) {
+    // A start that failed saves nothing, even when a signal arrives during its message box.
+    if (startFailed_) return view_.EndProgram(kFailedStartStatus);
+    // Asked again while the first ending waits on its message box: it has saved already.
+    if (shuttingDown_) return view_.EndProgram(0);
+    shuttingDown_ = true;
     view_.cdtTerm();
-    SaveRules(store_, state);
-    view_.EndProgram();
+    const SaveOutcome saved = SaveRules(store_, state);
+    if (!saved.ok()) {
+        const std::string text = SaveFailedText(saved);
+        if (cause == EndCause::Command)
+            view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, text, Locale::AppTitle);
+        else
+            view_.WriteLog(text);
+    }
+    view_.EndProgram(0);
 }
 
 void Game::NewGame() {
@@ -174,7 +188,8 @@ void Game::ShowScores() {
         std::string(Locale::NameHeading) + "\t\t" + std::string(Locale::ScoreHeading) + "\r\n\r\n";
     for (int seat : order) {
         if (state.scores[seat] < 0) continue;  // never happens: scores only grow from zero
-        text += state.pileTitles[seat] + "\t\t" + std::to_string(state.scores[seat]) + "\r\n";
+        text += ShownName(state.pileTitles[seat]) + "\t\t" + std::to_string(state.scores[seat]) +
+                "\r\n";
     }
     view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, Locale::ScoreBoxCaption);
 }

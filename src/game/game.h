@@ -18,6 +18,13 @@ namespace kurpalotti {
 class SettingsStore;
 class TableView;
 
+// Who ended the program: the player (the exit command, the close box) or the system (a
+// termination signal, the end of the session).
+enum class EndCause { Command, Signal };
+
+// The exit status of a program that could not start.
+inline constexpr int kFailedStartStatus = 1;
+
 // The move the action button carries out; None while it is hidden.
 enum class HumanAction { None, PlayCard, PlayCards, TryFromDeck, PickUpTrick };
 
@@ -34,8 +41,11 @@ public:
     GameState state;
 
     // --- The deal cycle
-    void StartUp();   // loads the settings, prepares the table, plays up to the human's move
-    void ShutDown();  // saves the settings and ends the program at once
+    void StartUp();  // loads the settings, prepares the table, plays up to the human's move
+    // Saves the settings and ends the program at once. A failed save is told in a message box
+    // when the player asked to end, and in a line of the log when a signal did. After a failed
+    // start (no card deck) nothing is saved and the status is non-zero.
+    void ShutDown(EndCause cause = EndCause::Command);
     void NewGame();
     void ToggleDemo();
     void ShowScores();
@@ -98,7 +108,9 @@ private:
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
     bool busy_ = false;
-    bool humanInput_ = false;  // the human's hand, the Deck and the TablePile take input
+    bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved
+    bool shuttingDown_ = false;  // ShutDown has begun; a second request ends at once
+    bool humanInput_ = false;    // the human's hand, the Deck and the TablePile take input
     HumanAction action_ = HumanAction::None;
     // A new game was asked for since the deal began: the deal's points no longer count.
     bool newGameAsked_ = false;

@@ -60,14 +60,16 @@ public:
     virtual bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
                              std::string_view caption) = 0;
     virtual void Beep() = 0;
+    // One line for the player's terminal or session log, where no window can be shown.
+    virtual void WriteLog(std::string_view line) = 0;
 
     // --- Program life
     // Prepares the card drawer and reports the card size; false when it cannot.
     virtual bool cdtInit(std::int32_t& width, std::int32_t& height) = 0;
     virtual void cdtTerm() = 0;
     virtual void ShowMainWindow() = 0;
-    // Ends the program at once, from any depth, with exit status 0. Does not return.
-    virtual void EndProgram() = 0;
+    // Ends the program at once, from any depth, with the exit status. Does not return.
+    virtual void EndProgram(int status) = 0;
 };
 
 // Whether ShowStatus writes the line: always when forced, otherwise only outside demo mode.

@@ -11,6 +11,7 @@
 #include "piles/transfers.h"
 #include "text/locale.h"
 #include "text/possessive.h"
+#include "text/shown_name.h"
 
 namespace kurpalotti {
 
@@ -123,7 +124,7 @@ void Game::PassTurn(int from) {
     view_.UpdatePlayerLabels();
     // In a demo the announcement would not reach the line: it is not even written.
     if (StatusLineWrites(state.demoMode, false)) {
-        const std::string& name = state.pileTitles[state.currentSeat];
+        const std::string name = ShownName(state.pileTitles[state.currentSeat]);
         view_.ShowStatus(FillIn(Locale::TurnOf, Possessive(name, state.frame.Language)), false);
     }
     view_.PumpEvents();
@@ -186,7 +187,7 @@ void Game::AutomaticMove() {
         return;
     }
     if (StatusLineWrites(state.demoMode, false))
-        view_.ShowStatus(FillIn(Locale::PicksUpCards, state.pileTitles[seat]), false);
+        view_.ShowStatus(FillIn(Locale::PicksUpCards, ShownName(state.pileTitles[seat])), false);
     TakeTrick(seat);
 }
 

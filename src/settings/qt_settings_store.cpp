@@ -2,22 +2,23 @@
 // absence.
 #include "settings/qt_settings_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaType>
-#include <QStandardPaths>
-#include <QString>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include "files/safe_file.h"
 
 namespace kurpalotti {
 
 namespace {
+
+// Larger than any settings a player could have made: four names of 10 MB and then some.
+constexpr std::size_t kLargestFile = 256u << 20;
 
 QString KeyPath(std::string_view section, std::string_view key) {
     QString path = QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
@@ -48,59 +49,131 @@ std::optional<QString> TextOf(const QVariant& value) {
     return text.toString();
 }
 
-// A save killed right after creating its lock file, before writing its process number into it,
-// leaves the lock file empty. QSettings cannot tell whose it is and waits until it is 30 seconds
-// old, which would hold the game that long at its next save. The maker of a lock file flocks it
-// right after creating it, so an empty one that can be flocked has no living maker.
-void RemoveAbandonedLock(const QString& settingsFile) {
-    const QByteArray path = QFile::encodeName(settingsFile + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        ::unlink(path.constData());
+// A private folder for QSettings to read and write its copies in: the session's runtime folder
+// (memory on most desktops) when there is one, else the temporary folder.
+std::optional<QTemporaryDir> ScratchFolder() {
+    QStringList places;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime)) places << runtime;
+    places << QDir::tempPath();
+    for (const QString& place : places) {
+        std::optional<QTemporaryDir> dir;
+        dir.emplace(place + QStringLiteral("/kurpalotti-XXXXXX"));
+        if (dir->isValid()) return dir;
     }
-    ::close(fd);
+    return std::nullopt;
+}
+
+QString HomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    return QDir::isAbsolutePath(home) ? home : QDir::homePath();
+}
+
+files::WriteProblem ProblemOf(files::ReadStatus status) {
+    return status == files::ReadStatus::NotAFile ? files::WriteProblem::NotAFile
+                                                 : files::WriteProblem::Failed;
 }
 
 }  // namespace
 
-// The application and organisation are both the game's title, which puts the file in a folder
-// of its own.
-QtSettingsStore::QtSettingsStore() {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/Kurpalotti/Kurpalotti.conf");
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile() && !info.isDir()) return;
-    settings_.emplace(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kurpalotti"),
-                      QStringLiteral("Kurpalotti"));
+std::optional<QByteArray> EncodeSettings(const QVariantMap& values) {
+    std::optional<QTemporaryDir> scratch = ScratchFolder();
+    if (!scratch) return std::nullopt;
+    const QString path = scratch->filePath(QStringLiteral("settings.conf"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return std::nullopt;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    return in.readAll();
 }
 
-// An unreadable file, a directory in its place or garbage in it all read as a store without
-// the key; the caller then uses the key's default. An absent key comes back from QSettings as an
-// invalid value, a key stored empty as an empty string.
+QVariantMap DecodeSettings(const QByteArray& text) {
+    QVariantMap values;
+    if (text.isEmpty()) return values;
+    std::optional<QTemporaryDir> scratch = ScratchFolder();
+    if (!scratch) return values;
+    const QString path = scratch->filePath(QStringLiteral("settings.conf"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return values;
+    }
+    const QSettings settings(path, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+// The XDG rules: a relative XDG_CONFIG_HOME is no folder at all, and the default one is used.
+QString QtSettingsStore::DefaultFile() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config)) config = HomeFolder() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Kurpalotti/Kurpalotti.conf");
+}
+
+// An unreadable file, a folder or FIFO in its place, or garbage in it all read as a store
+// without the key; the caller then uses the key's default.
+QtSettingsStore::QtSettingsStore(QString file) : file_(std::move(file)) {
+    const files::ReadResult read =
+        files::ReadWhole(QFile::encodeName(file_).toStdString(), kLargestFile);
+    if (read.status == files::ReadStatus::Ok) {
+        values_ = DecodeSettings(QByteArray::fromStdString(read.bytes));
+        known_ = read.identity;
+    }
+}
+
+// An absent key comes back from QSettings as an invalid value, a key stored empty as an empty
+// string.
 std::optional<std::string> QtSettingsStore::Read(std::string_view section,
                                                  std::string_view key) const {
-    if (!settings_) return std::nullopt;
-    const std::optional<QString> text = TextOf(settings_->value(KeyPath(section, key)));
+    const std::optional<QString> text = TextOf(values_.value(KeyPath(section, key)));
     if (!text) return std::nullopt;
     return text->toStdString();
 }
 
 void QtSettingsStore::Write(std::string_view section, std::string_view key, std::string_view text) {
-    if (!settings_) return;
-    settings_->setValue(KeyPath(section, key),
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString value = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    written_.insert(KeyPath(section, key), value);
+    values_.insert(KeyPath(section, key), value);
 }
 
-// QSettings saves through QSaveFile: it writes a temporary file beside the old one and renames
-// it over it, and by default it never falls back to writing the file in place. When the file
-// cannot be written (a read-only folder, a directory in its place) the old one stays as it was
-// and the failure is left unreported, as the game does not act on it.
-void QtSettingsStore::Commit() {
-    if (!settings_) return;
-    RemoveAbandonedLock(settings_->fileName());
-    settings_->sync();
+// Keys the game does not know, or that the player edited in the file while the game ran, are
+// kept as the file holds them now; an unreadable file is replaced by what was read at start.
+SaveOutcome QtSettingsStore::Commit() {
+    SaveOutcome outcome;
+    outcome.file = file_.toStdString();
+    const std::string path = QFile::encodeName(file_).toStdString();
+    QVariantMap merged = values_;
+    if (!known_ || files::Identify(path) != *known_) {
+        const files::ReadResult now = files::ReadWhole(path, kLargestFile);
+        if (now.status == files::ReadStatus::NotAFile) {
+            outcome.problem = ProblemOf(now.status);
+            return outcome;
+        }
+        if (now.status == files::ReadStatus::Ok)
+            merged = DecodeSettings(QByteArray::fromStdString(now.bytes));
+        else if (now.status == files::ReadStatus::Absent)
+            merged.clear();
+        for (auto it = written_.constBegin(); it != written_.constEnd(); ++it)
+            merged.insert(it.key(), it.value());
+    }
+    const std::optional<QByteArray> text = EncodeSettings(merged);
+    if (!text) {
+        outcome.problem = files::WriteProblem::Failed;
+        return outcome;
+    }
+    outcome.problem = files::ReplaceWhole(
+        path, std::string_view(text->constData(), static_cast<std::size_t>(text->size())),
+        files::kLockWait);
+    if (outcome.ok()) {
+        values_ = std::move(merged);
+        known_ = files::Identify(path);
+    }
+    return outcome;
 }
 
 }  // namespace kurpalotti

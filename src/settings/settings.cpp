@@ -10,6 +10,7 @@
 
 #include "game/game_state.h"
 #include "settings/settings_store.h"
+#include "text/locale.h"
 
 namespace kurpalotti {
 
@@ -175,7 +176,7 @@ void LoadRules(const SettingsStore& store, GameState& game) {
 }
 
 // One commit for all 18 keys, so a store that writes a whole file never holds half a save.
-void SaveRules(SettingsStore& store, const GameState& game) {
+SaveOutcome SaveRules(SettingsStore& store, const GameState& game) {
     SaveFrameSettings(store, game);
     const RuleSettings& rules = game.rules;
     WriteFlag(store, kRules, "DeucesWild", rules.DeucesWild);
@@ -183,7 +184,29 @@ void SaveRules(SettingsStore& store, const GameState& game) {
     WriteFlag(store, kRules, "Only10s", rules.Only10s);
     WriteInteger(store, kRules, "RoyalsAfter", rules.RoyalsAfter);
     WriteFlag(store, kRules, "RoyalsCanOpen", rules.RoyalsCanOpen);
-    store.Commit();
+    return store.Commit();
+}
+
+std::string SaveFailedText(const SaveOutcome& outcome) {
+    std::string_view reason = Locale::SaveFailedOther;
+    switch (outcome.problem) {
+        case SaveProblem::FolderNotWritable:
+            reason = Locale::SaveFolderNotWritable;
+            break;
+        case SaveProblem::DiskFull:
+            reason = Locale::SaveDiskFull;
+            break;
+        case SaveProblem::Locked:
+            reason = Locale::SaveLocked;
+            break;
+        case SaveProblem::NotAFile:
+            reason = Locale::SaveNotAFile;
+            break;
+        case SaveProblem::None:
+        case SaveProblem::Failed:
+            break;
+    }
+    return FillIn(Locale::SaveFailed, outcome.file) + " " + std::string(reason);
 }
 
 }  // namespace kurpalotti

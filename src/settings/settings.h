@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "settings/settings_store.h"
 
 namespace kurpalotti {
 
-class SettingsStore;
 struct GameState;
 
 // The frame's preferences. The seat names live in GameState::pileTitles.
@@ -37,7 +39,11 @@ void SaveFrameSettings(SettingsStore& store, const GameState& game);
 // A value that cannot be read takes its key's default, and so does a game type outside 0..2
 // or a speed outside 1..10; an empty name stays empty, the default being only for an absent key.
 void LoadRules(const SettingsStore& store, GameState& game);
-// Writes all 18 keys, changed or not, and commits them as one whole.
-void SaveRules(SettingsStore& store, const GameState& game);
+// Writes all 18 keys, changed or not, and commits them as one whole; says whether they reached
+// lasting storage.
+SaveOutcome SaveRules(SettingsStore& store, const GameState& game);
+
+// What the player is told when a save failed: which file, and why.
+std::string SaveFailedText(const SaveOutcome& outcome);
 
 }  // namespace kurpalotti

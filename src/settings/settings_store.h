@@ -1,12 +1,23 @@
 // The per-user store of settings: text values addressed by section and key.
-// The program's own store is QSettings-backed (qt_settings_store.h); tests use a fake.
+// The program's own store is the settings file (qt_settings_store.h); tests use a fake.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/safe_file.h"
+
 namespace kurpalotti {
+
+// Why a save did not reach lasting storage.
+using SaveProblem = files::WriteProblem;
+
+struct SaveOutcome {
+    SaveProblem problem = SaveProblem::None;
+    std::string file;  // the file the save was for, to name it to the player
+    bool ok() const { return problem == SaveProblem::None; }
+};
 
 class SettingsStore {
 public:
@@ -16,9 +27,9 @@ public:
                                             std::string_view key) const = 0;
     // Creates or replaces the value. What is written may be held back until Commit.
     virtual void Write(std::string_view section, std::string_view key, std::string_view text) = 0;
-    // Puts everything written so far into lasting storage, as one whole. The outcome is not
-    // reported: a store that cannot be written keeps what it had.
-    virtual void Commit() {}
+    // Puts everything written so far into lasting storage, as one whole, and says whether it
+    // got there. A store that cannot be written keeps what it had.
+    virtual SaveOutcome Commit() { return {}; }
 };
 
 }  // namespace kurpalotti

@@ -21,8 +21,10 @@
 #include "settings/settings.h"
 #include "shell/frm_settings.h"
 #include "shell/help_window.h"
+#include "shell/termination.h"
 #include "text/locale.h"
 #include "view/pile_picture.h"
+#include "view/plain_tooltips.h"
 #include "view/table_widget.h"
 
 namespace kurpalotti {
@@ -42,12 +44,12 @@ FrmMain::Options WithDefaults(FrmMain::Options options) {
             const auto length = std::chrono::milliseconds(ms);
             if (now - deadline > length) deadline = now;
             deadline += length;
-            std::this_thread::sleep_until(deadline);
+            SleepUntilTerminated(deadline);  // a termination signal cuts the pause short
         };
     if (!options.endProgram)
-        options.endProgram = [] {
+        options.endProgram = [](int status) {
             std::fflush(nullptr);
-            std::_Exit(0);  // at once, from whatever depth the game is at
+            std::_Exit(status);  // at once, from whatever depth the game is at
         };
     return options;
 }
@@ -57,8 +59,13 @@ FrmMain::Options WithDefaults(FrmMain::Options options) {
 FrmMain::FrmMain() : FrmMain(Options{}) {}
 
 FrmMain::FrmMain(Options options)
-    : options_(WithDefaults(std::move(options))), cards_(options_.deckPath), game_(*this, store_) {
+    : options_(WithDefaults(std::move(options))),
+      store_(options_.settingsFile),
+      cards_(options_.deckPath),
+      game_(*this, store_) {
     setWindowTitle(ToQt(Locale::AppTitle));
+    // Every tooltip of the program shows its text literally, whatever a name holds.
+    qApp->installEventFilter(new PlainToolTips(this));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
 
@@ -81,6 +88,7 @@ FrmMain::FrmMain(Options options)
     }
 
     sbrStatus_ = new QLabel(this);
+    sbrStatus_->setTextFormat(Qt::PlainText);  // the turn texts carry the players' names
     sbrStatus_->setAccessibleName(QString());
     statusBar()->addWidget(sbrStatus_, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -181,6 +189,12 @@ void FrmMain::OpenSettings() {
     }
 }
 
+void FrmMain::BringToFront() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 void FrmMain::ShowAbout() {
     const QString text = QStringLiteral("%1 %2.%3.%4\r\n\r\n%5")
                              .arg(ToQt(Locale::Version))
@@ -188,7 +202,7 @@ void FrmMain::ShowAbout() {
                              .arg(KURPALOTTI_VERSION_MINOR)
                              .arg(KURPALOTTI_VERSION_PATCH)
                              .arg(QStringLiteral("Copyright © 2001 Kurpalotin tekijät"));
-    QMessageBox::information(this, ToQt(Locale::AppTitle), text);
+    ShowMessage(MessageIcon::Information, MessageButtons::Ok, text.toStdString(), Locale::AppTitle);
 }
 
 void FrmMain::ShowHelp() {
@@ -263,11 +277,16 @@ bool FrmMain::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_
         icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
         buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
         isVisible() ? this : nullptr);
+    box.setTextFormat(Qt::PlainText);  // the score box lists the players' names
     return box.exec() == QMessageBox::Ok;
 }
 
 void FrmMain::Beep() {
     QApplication::beep();
+}
+
+void FrmMain::WriteLog(std::string_view line) {
+    std::fprintf(stderr, "Kurpalotti: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 bool FrmMain::cdtInit(std::int32_t& width, std::int32_t& height) {
@@ -288,8 +307,8 @@ void FrmMain::ShowMainWindow() {
     show();
 }
 
-void FrmMain::EndProgram() {
-    options_.endProgram();
+void FrmMain::EndProgram(int status) {
+    options_.endProgram(status);
 }
 
 // --- Window events

@@ -27,9 +27,10 @@ class FrmMain : public QMainWindow, public TableView {
 public:
     // What tests replace: the pause's sleep, the end of the program and the card deck.
     struct Options {
-        std::function<void(int)> sleep;    // default: a real sleep of the GUI thread
-        std::function<void()> endProgram;  // default: end the process with status 0
+        std::function<void(int)> sleep;       // default: a real sleep of the GUI thread
+        std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
+        QString settingsFile = QtSettingsStore::DefaultFile();
     };
 
     FrmMain();
@@ -43,6 +44,9 @@ public:
     QGroupBox* rulesPanel() const { return fraDebug_; }
     QCheckBox* rulesBox(int i) const { return chkDebug_[i]; }
 
+    // Shows the window above the others, restored if it was minimised: a second start of the
+    // game asks for it.
+    void BringToFront();
     void OpenSettings();
     void ShowAbout();
     void ShowHelp();
@@ -65,10 +69,11 @@ public:
     bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
                      std::string_view caption) override;
     void Beep() override;
+    void WriteLog(std::string_view line) override;
     bool cdtInit(std::int32_t& width, std::int32_t& height) override;
     void cdtTerm() override;
     void ShowMainWindow() override;
-    void EndProgram() override;
+    void EndProgram(int status) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

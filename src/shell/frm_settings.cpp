@@ -16,6 +16,7 @@
 #include "game/table_view.h"
 #include "settings/settings.h"
 #include "text/locale.h"
+#include "text/shown_name.h"
 
 namespace kurpalotti {
 
@@ -99,7 +100,8 @@ FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store
     chkDeucesWild_->setChecked(state_.rules.DeucesWild);
     chkRoyalsCanOpen_->setChecked(state_.rules.RoyalsCanOpen);
     for (int i = 0; i < 4; ++i)
-        txtName_[i]->setText(QString::fromStdString(state_.pileTitles[i]));
+        // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
+        txtName_[i]->setText(QString::fromStdString(ShownName(state_.pileTitles[i])));
     sldSpeed_->setValue(state_.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
 }
 
@@ -128,12 +130,20 @@ void FrmSettings::accept() {
     state_.rules.Only10s = chkOnly10s_->isChecked();
     state_.rules.RoyalsCanOpen = chkRoyalsCanOpen_->isChecked();
     for (int i = 0; i < 4; ++i) {
-        const std::string name = txtName_[i]->text().toStdString();
+        // Compared as the box shows it, so that an unedited name keeps every byte it has.
+        const QString typed = txtName_[i]->text();
+        const std::string& stored = state_.pileTitles[i];
+        const std::string name =
+            typed == QString::fromStdString(ShownName(stored)) ? stored : typed.toStdString();
         state_.pileTitles[i] = name.empty() ? std::string(Locale::DefaultSeatNames[i]) : name;
     }
     view_.UpdatePlayerLabels();
     state_.frame.Speed = static_cast<std::int16_t>(sldSpeed_->value());
-    SaveRules(store_, state_);
+    // The values stay in memory either way; the exit saves them again.
+    const SaveOutcome saved = SaveRules(store_, state_);
+    if (!saved.ok())
+        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, SaveFailedText(saved),
+                          Locale::AppTitle);
     QDialog::accept();
 }
 

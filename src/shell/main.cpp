@@ -3,18 +3,30 @@
 #include <QApplication>
 #include <QFont>
 
+#include "settings/qt_settings_store.h"
 #include "shell/frm_main.h"
+#include "shell/single_instance.h"
 #include "shell/termination.h"
 
 int main(int argc, char** argv) {
-    kurpalotti::CatchTerminationSignals();
+    using namespace kurpalotti;
+    CatchTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
     QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
 
-    kurpalotti::FrmMain window;
-    kurpalotti::TerminationWatch termination([&window] { window.game().ShutDown(); });
+    // A game already running on these settings comes to the front instead.
+    const QString settingsFile = QtSettingsStore::DefaultFile();
+    SingleInstance instance(settingsFile);
+    if (!instance.first()) {
+        instance.AskFirstToRaise();
+        return 0;
+    }
+
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    FrmMain window;
+    instance.Listen([&window] { window.BringToFront(); });
+    TerminationWatch termination([&window] { window.game().ShutDown(EndCause::Signal); });
     window.game().StartUp();
     return QApplication::exec();
 }

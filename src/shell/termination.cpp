@@ -1,31 +1,72 @@
 #include "shell/termination.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
+#include <thread>
 
 namespace kurpalotti {
 
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+volatile std::sig_atomic_t requested = 0;
 
-void OnSignal(int) {
+// How long the orderly ending may take before the program is ended without it.
+constexpr unsigned kSecondsToEnd = 2;
+
+void WriteLine(const char* line, std::size_t length) {
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, length);
+}
+
+void OnOverdue(int) {
+    static constexpr char kLine[] = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.\n";
+    WriteLine(kLine, sizeof kLine - 1);
+    ::_exit(1);
+}
+
+void OnSignal(int signal) {
+    const int savedErrno = errno;
+    if (requested) ::_exit(128 + signal);  // asked twice: no more waiting
+    requested = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(pipeEnds[0], &byte, 1);
+    ::alarm(kSecondsToEnd);
+    errno = savedErrno;
 }
 
 }  // namespace
 
 void CatchTerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0) return;
+    struct sigaction overdue {};
+    overdue.sa_handler = OnOverdue;
+    sigemptyset(&overdue.sa_mask);
+    sigaction(SIGALRM, &overdue, nullptr);
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+void SleepUntilTerminated(std::chrono::steady_clock::time_point deadline) {
+    if (pipeEnds[1] < 0) {
+        std::this_thread::sleep_until(deadline);
+        return;
+    }
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || requested) return;
+        pollfd signalled{pipeEnds[1], POLLIN, 0};
+        if (::poll(&signalled, 1, static_cast<int>(left.count())) > 0) return;
+    }
 }
 
 // The settings are loaded before the first events are processed, so an ending read here always

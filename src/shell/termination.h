@@ -1,9 +1,12 @@
 // A request from outside to end (SIGTERM at logout or shutdown, SIGINT, SIGHUP) ends the game
 // as the exit command does: the settings are saved and the program ends with status 0. The
-// signal only writes a byte; the window's event loop, at whatever depth it is pumping, reads it.
+// signal only writes a byte; the window's event loop, at whatever depth it is pumping, reads it,
+// and a pause in progress ends early so that it does so at once. Whatever holds the program up,
+// it ends within two seconds of the signal; a second signal ends it at once.
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 
 class QSocketNotifier;
@@ -12,6 +15,10 @@ namespace kurpalotti {
 
 // First thing in main(): from here on a termination signal is held until the watch reads it.
 void CatchTerminationSignals();
+
+// Sleeps until `deadline`, or less when a termination signal has arrived (it is left for the
+// watch to read). Returns at once when the signals are not caught.
+void SleepUntilTerminated(std::chrono::steady_clock::time_point deadline);
 
 class TerminationWatch : public QObject {
     Q_OBJECT

@@ -59,6 +59,15 @@ inline constexpr std::string_view CardLibraryInitFailed =
 // Asked when the rules change in the settings dialog.
 inline constexpr std::string_view ConfirmNewGame =
     "Haluatko varmasti aloittaa uuden pelin? Peli täytyy aloittaa alusta, jos muutat sääntöjä.";
+// A save of the settings that did not reach the disk: the file's name, then the reason.
+inline constexpr std::string_view SaveFailed = "Asetuksia ei voitu tallentaa tiedostoon %s.";
+inline constexpr std::string_view SaveFolderNotWritable = "Kansioon ei voi kirjoittaa.";
+inline constexpr std::string_view SaveDiskFull = "Levy on täynnä.";
+inline constexpr std::string_view SaveLocked =
+    "Toinen ohjelma tallensi samaan aikaan, eikä vuoroa tullut sekunnissa.";
+inline constexpr std::string_view SaveNotAFile =
+    "Tiedoston paikalla on jotain muuta kuin tiedosto.";
+inline constexpr std::string_view SaveFailedOther = "Tiedostoa ei voitu kirjoittaa.";
 inline constexpr std::string_view Version = "Versio";  // About box, before the version number
 inline constexpr std::string_view ScoreBoxCaption = "Pistetilanne";
 inline constexpr std::string_view NameHeading = "Nimi";      // score box column
@@ -138,6 +147,13 @@ inline constexpr std::string_view CardLibraryInitFailed = "Unable to initialize 
 inline constexpr std::string_view ConfirmNewGame =
     "Are you sure you want to start a new game? You must restart the game after changing the "
     "rules.";
+inline constexpr std::string_view SaveFailed = "Could not save the settings to the file %s.";
+inline constexpr std::string_view SaveFolderNotWritable = "The folder cannot be written to.";
+inline constexpr std::string_view SaveDiskFull = "The disk is full.";
+inline constexpr std::string_view SaveLocked =
+    "Another program was saving at the same time and did not finish within a second.";
+inline constexpr std::string_view SaveNotAFile = "Something other than a file is in its place.";
+inline constexpr std::string_view SaveFailedOther = "The file could not be written.";
 inline constexpr std::string_view Version = "Version";
 inline constexpr std::string_view ScoreBoxCaption = "Game Score";
 inline constexpr std::string_view NameHeading = "Name";

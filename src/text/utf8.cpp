@@ -74,6 +74,16 @@ std::u32string Decode(std::string_view bytes) {
     return text;
 }
 
+std::size_t PrefixLength(std::string_view bytes, std::size_t characters) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < characters && at < bytes.size(); ++n) {
+        const bool ascii = static_cast<std::uint8_t>(bytes[at]) < 0x80;
+        const int length = ascii ? 1 : SequenceAt(bytes, at);
+        at += length == 0 ? 1 : static_cast<std::size_t>(length);
+    }
+    return at;
+}
+
 // Escaped bytes go back out as the single byte they stood for; everything else is encoded in
 // the shortest form, which is the form Decode accepted.
 std::string Encode(std::u32string_view text) {

@@ -13,6 +13,10 @@ namespace kurpalotti::utf8 {
 // U+DC80..U+DCFF. Well-formed UTF-8 never decodes to those, so Encode can tell them apart.
 std::u32string Decode(std::string_view bytes);
 
+// How many bytes the first `characters` characters of `bytes` take, counting characters as
+// Decode does; the whole length when there are fewer. Reads no further than it has to.
+std::size_t PrefixLength(std::string_view bytes, std::size_t characters);
+
 // The inverse of Decode: Encode(Decode(b)) == b for every byte string b.
 std::string Encode(std::u32string_view text);
 

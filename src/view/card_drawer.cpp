@@ -6,12 +6,16 @@
 #include <QSvgRenderer>
 #include <QtGlobal>
 
+#include "files/safe_file.h"
+
 namespace kurpalotti {
 
 namespace {
 
 constexpr QRectF kCardRect(0, 0, CardDrawer::kCardWidth, CardDrawer::kCardHeight);
 constexpr qreal kCorner = 5;
+// Debian's decks are under 2 MB; a file many times that size is no deck.
+constexpr std::size_t kLargestDeck = 64u << 20;
 
 QPainterPath CardOutline(qreal inset = 0) {
     QPainterPath path;
@@ -31,9 +35,12 @@ CardDrawer::CardDrawer(QString deckPath) : deckPath_(std::move(deckPath)) {}
 CardDrawer::~CardDrawer() = default;
 
 bool CardDrawer::cdtInit(std::int32_t& width, std::int32_t& height) {
-    QFile file(deckPath_);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    deckBytes_ = file.readAll();
+    // The path may come from the environment: only a plain file of a deck's size is read, never
+    // a FIFO or a device.
+    files::ReadResult deck =
+        files::ReadWhole(QFile::encodeName(deckPath_).toStdString(), kLargestDeck);
+    if (deck.status != files::ReadStatus::Ok) return false;
+    deckBytes_ = QByteArray::fromStdString(deck.bytes);
     // A deck is a gzip-compressed SVG (or a plain one): anything else is no deck at all.
     const bool gzip = deckBytes_.startsWith("\x1f\x8b");
     if (!gzip && !deckBytes_.left(4096).contains("<svg")) {

@@ -1,6 +1,7 @@
 #include "view/pile_drawing.h"
 
 #include "text/locale.h"
+#include "text/shown_name.h"
 
 namespace kurpalotti {
 
@@ -101,7 +102,7 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
     const Pile& pile = state.piles[index];
     const int n = CountCards(pile);
     const int step = PileStep(index, n, state.cardWidth, state.cardHeight);
-    d.tooltip = PileTooltip(state.pileTitles[index], n);
+    d.tooltip = PileTooltip(ShownName(state.pileTitles[index]), n);
     d.picture = picture;
 
     // A hand's picture is exactly as large as its fan, centred on the table.

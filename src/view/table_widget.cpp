@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "text/locale.h"
+#include "text/shown_name.h"
 #include "view/card_drawer.h"
 #include "view/pile_picture.h"
 
@@ -47,6 +48,7 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
 
     for (int seat = 0; seat < kSeats; ++seat) {
         auto* label = new QLabel(ToQt(Locale::DefaultSeatNames[seat]), this);
+        label->setTextFormat(Qt::PlainText);  // a name is never markup
         label->setAttribute(Qt::WA_TranslucentBackground);
         QFont font = label->font();
         font.setBold(true);
@@ -87,7 +89,7 @@ void TableWidget::UpdatePlayerLabels() {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, current ? Qt::white : Qt::black);
         label->setPalette(palette);
-        const QString name = QString::fromStdString(state_.pileTitles[seat]);
+        const QString name = QString::fromStdString(ShownName(state_.pileTitles[seat]));
         label->setText(name);
         label->setAccessibleName(name);
         // A label sizes itself to its caption. Seat 0's keeps its right edge beside the hand;

@@ -121,7 +121,7 @@ const ExitCase kCases[] = {
     static char name[] = "gui_exit_test";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
 
     ModalAnswerer modals;
     std::function<void()> onPause;
@@ -172,6 +172,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitAtAnyMoment, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ExitCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The exit command with a save that cannot be made (a folder stands in the settings file's place):
+// a message box says so, naming the file and the reason, before the program ends with status 0.
+// The child writes the box's text to a file beside the settings folder for the test to read.
+TEST(ExitWithAFailedSave, TellsItInABoxBeforeEnding) {
+    SettingsFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file()));
+    const QString note = folder.path() + QStringLiteral("/box.txt");
+    static QString noteFile;
+    noteFile = note;
+    const ExitCase c{"ExitWithAFailedSave",
+                     "",
+                     [](Child& child) {
+                         child.StartUp();
+                         child.modals.onBox = [](QMessageBox* box) {
+                             QFile out(noteFile);
+                             if (out.open(QIODevice::WriteOnly)) out.write(box->text().toUtf8());
+                             return false;  // closed with OK as usual
+                         };
+                         child.w.menuItem("mnuGameExit")->trigger();
+                     },
+                     {}};
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) RunChild(folder.path(), c);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    QFile in(note);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "no message box before the end";
+    EXPECT_EQ(QString::fromUtf8(in.readAll()),
+              QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon %1. Tiedoston paikalla on "
+                             "jotain muuta kuin tiedosto.")
+                  .arg(folder.file()));
+    EXPECT_TRUE(QFileInfo(folder.file()).isDir());
+}
 
 }  // namespace
 }  // namespace kurpalotti::gui

@@ -2,6 +2,7 @@
 // OK writes into the game, the labels and the store, and that cancelling changes nothing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -191,6 +192,32 @@ TEST_F(SettingsDialog, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) 
         EXPECT_EQ(folder.Stored(), expected);
         window.reset();
     }
+}
+
+// A save that cannot be made (here a folder stands in the settings file's place) is told in a
+// message box naming the file and the reason; the new values stay in the game.
+TEST_F(SettingsDialog, OkTellsOfAFailedSaveAndKeepsTheValues) {
+    QDir().mkpath(settings.file());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The box opens inside the dialog's OK, where the answerer that runs this script is busy:
+    // a timer of its own closes it.
+    ModalAnswerer inner;
+    inner.onDialog = [](QWidget*) {};  // the dialog is the script's
+    Open([&](FrmSettings& d) {
+        d.nameBox(0)->setText(QStringLiteral("Tallentamaton"));
+        Button(d, QStringLiteral("OK"))->click();
+    });
+    ASSERT_EQ(inner.boxes.size(), 1u);
+    const ModalAnswerer::Box& box = inner.boxes.front();
+    EXPECT_EQ(box.title, QStringLiteral("Kurpalotti"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("Asetuksia ei voitu tallentaa tiedostoon %1. Tiedoston "
+                                       "paikalla on jotain muuta kuin tiedosto.")
+                            .arg(settings.file()));
+    EXPECT_EQ(state().pileTitles[0], "Tallentamaton");
+    EXPECT_EQ(w().table()->label(0)->text(), QStringLiteral("Tallentamaton"));
+    EXPECT_TRUE(QFileInfo(settings.file()).isDir());
+    EXPECT_TRUE(WaitsForHuman(w()));
 }
 
 }  // namespace

@@ -95,9 +95,7 @@ inline std::map<std::string, std::string> DefaultSettings() {
 // file it has cached for another test.
 class SettingsFolder {
 public:
-    SettingsFolder() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
-    }
+    SettingsFolder() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path())); }
     QString path() const { return dir_.path(); }
     QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
     bool Exists() const { return QFile::exists(file()); }
@@ -408,7 +406,7 @@ protected:
             sleeps.push_back(ms);
             if (onSleep) onSleep(ms);
         };
-        options.endProgram = [] { ADD_FAILURE() << "the program ended"; };
+        options.endProgram = [](int) { ADD_FAILURE() << "the program ended"; };
         window = std::make_unique<FrmMain>(options);
         window->game().SetObserver(&events);
         window->game().StartUp();

@@ -6,8 +6,10 @@
 // Permission bits stop nothing for root. Run as root, the program is therefore started as the
 // unprivileged user 65534 through setpriv, so that an unreadable or read-only file means to it
 // what it means to a player. Without setpriv, the cases that rest on permissions are skipped.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,9 +187,11 @@ bool LooksLikeACrash(const QByteArray& errors) {
     return false;
 }
 
-// Starts the program in `home`, sends `signal` after `afterMs` milliseconds and waits for it
-// to end, killing it if it has not ended 15 seconds later.
-Ending RunProgram(const Home& home, int afterMs, int signal) {
+// Starts the program in `home` (with `extra` added to its environment), sends `signal` after
+// `afterMs` milliseconds and waits for it to end, killing it if it has not ended 15 seconds
+// later.
+Ending RunProgram(const Home& home, int afterMs, int signal,
+                  const std::map<QString, QString>& extra = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -197,6 +201,8 @@ Ending RunProgram(const Home& home, int afterMs, int signal) {
     env.insert(QStringLiteral("HOME"), home.path("home"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const auto& [key, value] : extra)
+        env.insert(key, value);
     program.setProcessEnvironment(env);
     const QString binary = QStringLiteral(KURPALOTTI_PROGRAM);
     if (RunAsUnprivileged()) {
@@ -229,11 +235,16 @@ Ending RunProgram(const Home& home, int afterMs, int signal) {
     return e;
 }
 
+// Status 0, nothing that looks like a crash, and within two seconds of the signal.
 ::testing::AssertionResult EndedCleanly(const Ending& e) {
-    if (e.started && e.finished && e.normalExit && e.status == 0 && !LooksLikeACrash(e.errors))
+    if (e.started && e.finished && e.normalExit && e.status == 0 && !LooksLikeACrash(e.errors) &&
+        e.msToExit < 2000)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << e;
 }
+
+// The one line a failed save leaves on stderr when a signal ended the program.
+constexpr char kSaveFailedLine[] = "Kurpalotti: Asetuksia ei voitu tallentaa tiedostoon ";
 
 // ---------------------------------------------------------------- settings files
 
@@ -246,6 +257,7 @@ struct FileCase {
     After after;
     Keys kept;  // stored values that a save carries over; every other key has its default
     bool restsOnPermissions = false;
+    bool rootOwned = false;  // the file stays root's when the program runs as the player
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -301,15 +313,17 @@ const FileCase kFileCases[] = {
      },
      After::Untouched,
      {}},
+    // A file the player cannot read or write, in a folder they can: replaced by a save, as any
+    // file of theirs would be (one left by a run as root, say).
     {"UnreadableFile",
      [](const Home& h) { h.Write("[Players]\nName0=Salainen\n[Settings]\nSpeed=10\n", 0); },
-     After::Untouched,
+     After::Saved,
      {},
      true},
     {"ReadOnlyFile",
      [](const Home& h) { h.Write("[Players]\nName0=Lukija\n[Settings]\nSpeed=10\n", 0444); },
-     After::Untouched,
-     {},
+     After::Saved,
+     {{"Players/Name0", "Lukija"}, {"Settings/Speed", "10"}},
      true},
     {"ReadOnlyFolder",
      [](const Home& h) {
@@ -318,6 +332,27 @@ const FileCase kFileCases[] = {
      },
      After::Untouched,
      {},
+     true},
+    // Names that Qt would read as markup: an image from /dev/zero aborted the program at every
+    // start, reading until memory ran out.
+    {"MarkupNames",
+     [](const Home& h) {
+         h.Write(
+             "[Players]\nName0=<img src=/dev/zero>\nName1=<h1>ISO</h1>\nName2=\"&amp;\"\n"
+             "Name3=<b>x\n");
+     },
+     After::Saved,
+     {{"Players/Name0", "<img src=/dev/zero>"},
+      {"Players/Name1", "<h1>ISO</h1>"},
+      {"Players/Name2", "&amp;"},
+      {"Players/Name3", "<b>x"}}},
+    // Left by one run as root with the player's settings: the player's own folder still lets the
+    // save put a new file in its place.
+    {"RootOwnedFile",
+     [](const Home& h) { h.Write("[Players]\nName0=Juuri\n[Settings]\nSpeed=10\n", 0644); },
+     After::Saved,
+     {{"Players/Name0", "Juuri"}, {"Settings/Speed", "10"}},
+     true,
      true},
     {"GoodFileWithSpeed10",
      [](const Home& h) {
@@ -341,10 +376,16 @@ TEST_P(BadSettingsFile, StartsPlaysAndEndsOnSigterm) {
     c.make(home);
     if (HasFatalFailure()) return;
     home.HandOver();
+    if (c.rootOwned) {
+        if (!RunAsUnprivileged()) GTEST_SKIP() << "needs root and setpriv to give the file away";
+        ASSERT_EQ(::chown(QFile::encodeName(home.file()).constData(), 0, 0), 0);
+    }
     const std::map<QString, QString> before = Snapshot(home.folder());
 
     const Ending e = RunProgram(home, 2000, SIGTERM);
     EXPECT_TRUE(EndedCleanly(e));
+    // A save that could not be made is told in one line.
+    EXPECT_EQ(e.errors.count(kSaveFailedLine), c.after == After::Untouched ? 1 : 0) << e;
     std::printf("[ %s ] exit %lld ms after SIGTERM\n", c.name, static_cast<long long>(e.msToExit));
 
     if (c.after == After::Untouched) {
@@ -369,6 +410,7 @@ struct Moment {
     const char* name;
     int afterMs;
     int signal;
+    int speed = 5;
 };
 
 void PrintTo(const Moment& m, std::ostream* os) {
@@ -379,9 +421,15 @@ void PrintTo(const Moment& m, std::ostream* os) {
 // card), and the computer seats then play before the human's first move; 3.5 s falls into
 // their turns unless the human opens.
 const Moment kMoments[] = {
-    {"Sigterm300msEarlyInTheDeal", 300, SIGTERM}, {"Sigterm1sInTheDeal", 1000, SIGTERM},
-    {"Sigterm2sLateInTheDeal", 2000, SIGTERM},    {"Sigterm3500msInThePlay", 3500, SIGTERM},
-    {"Sigint1sInTheDeal", 1000, SIGINT},          {"Sighup2sLateInTheDeal", 2000, SIGHUP},
+    {"Sigterm300msEarlyInTheDeal", 300, SIGTERM},
+    {"Sigterm1sInTheDeal", 1000, SIGTERM},
+    {"Sigterm2sLateInTheDeal", 2000, SIGTERM},
+    {"Sigterm3500msInThePlay", 3500, SIGTERM},
+    {"Sigint1sInTheDeal", 1000, SIGINT},
+    {"Sighup2sLateInTheDeal", 2000, SIGHUP},
+    // At the slowest speed a play's pauses last 1.5 s each and the deal's cards half a second.
+    {"Sigterm4sAtSpeed1", 4000, SIGTERM, 1},
+    {"Sigterm13sAtSpeed1", 13000, SIGTERM, 1},
 };
 
 class SignalDuringPlay : public ::testing::TestWithParam<Moment> {};
@@ -390,7 +438,7 @@ class SignalDuringPlay : public ::testing::TestWithParam<Moment> {};
 TEST_P(SignalDuringPlay, EndsWithStatus0AndACompleteFile) {
     const Moment& m = GetParam();
     Home home;
-    home.Write("[Players]\nName3=Hetki\n");
+    home.Write("[Players]\nName3=Hetki\n[Settings]\nSpeed=" + QByteArray::number(m.speed) + "\n");
     home.HandOver();
 
     const Ending e = RunProgram(home, m.afterMs, m.signal);
@@ -399,11 +447,48 @@ TEST_P(SignalDuringPlay, EndsWithStatus0AndACompleteFile) {
                 static_cast<long long>(e.msToExit));
     Keys expected = DefaultKeys();
     expected["Players/Name3"] = "Hetki";
+    expected["Settings/Speed"] = std::to_string(m.speed);
     EXPECT_EQ(StoredKeys(home.file()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, SignalDuringPlay, ::testing::ValuesIn(kMoments),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- held up, failed
+
+// Another program holds the settings folder's lock for good: the save at the signal waits its
+// second, gives up, says so in one line, and the program still ends within two seconds with
+// the file as it was.
+TEST(Robustness, ASaveThatCannotGetTheLockEndsInTimeAndSaysSo) {
+    Home home;
+    home.Write("[Players]\nName0=Odottaja\n");
+    home.HandOver();
+    const int lock = ::open(QFile::encodeName(home.folder()).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::map<QString, QString> before = Snapshot(home.folder());
+    const Ending e = RunProgram(home, 1500, SIGTERM);
+    ::close(lock);
+    EXPECT_TRUE(EndedCleanly(e));
+    EXPECT_EQ(e.errors.count(kSaveFailedLine), 1) << e;
+    EXPECT_EQ(Snapshot(home.folder()), before);
+}
+
+// A start that fails (no card deck) shows its error box and saves nothing, even when a signal
+// ends it while the box is up; its status says it failed.
+TEST(Robustness, AFailedStartSavesNothingWhenASignalEndsIt) {
+    Home home;
+    home.Write("[Players]\nName0=Aloittaja\n");
+    home.HandOver();
+    const std::map<QString, QString> before = Snapshot(home.folder());
+    const Ending e = RunProgram(home, 1000, SIGTERM,
+                                {{QStringLiteral("KURPALOTTI_CARD_DECK"), home.path("ei-pakkaa")}});
+    EXPECT_TRUE(e.finished && e.normalExit) << e;
+    EXPECT_NE(e.status, 0) << e;
+    EXPECT_LT(e.msToExit, 2000) << e;
+    EXPECT_FALSE(LooksLikeACrash(e.errors)) << e;
+    EXPECT_EQ(Snapshot(home.folder()), before);
+}
 
 }  // namespace
 

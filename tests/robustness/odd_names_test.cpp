@@ -13,6 +13,7 @@
 #include "settings/qt_settings_store.h"
 #include "settings/settings.h"
 #include "table_rig.h"
+#include "text/shown_name.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
 
@@ -48,7 +49,8 @@ const NameSet& LongFormatControlRtl() {
                    "Sarkain\tRivi\nvaihto\r\x01ohjaus\x7fpoisto",
                    "\xe2\x80\x8f\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8"
                    "\xd8\xa7\xe2\x80\x8e"};  // RLM, Hebrew "shalom", Arabic "marhaba", LRM
-        s.turnTexts = {s.names[0] + "n vuoro...", s.names[1] + "in vuoro...",
+        // The long name is shown in part, its end cut off with "…", which takes a plain "n".
+        s.turnTexts = {ShownName(s.names[0]) + "n vuoro...", s.names[1] + "in vuoro...",
                        s.names[2] + "n vuoro...", s.names[3] + "n vuoro..."};
         return s;
     }();
@@ -160,22 +162,22 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     EXPECT_GT(closer.boxes.size(), boxesBefore) << "no score box after the demo's deal";
     EXPECT_FALSE(state().demoMode);
 
-    // The window is the human's again, with the names as given on the labels and in the
-    // hands' tooltips.
+    // The window is the human's again, with the names as shown (a long one in part) on the
+    // labels and in the hands' tooltips, and whole in the game.
     ASSERT_TRUE(game().Idle());
     EXPECT_EQ(window->statusLine()->text().toStdString(), kPrompt);
     for (int seat = 0; seat < 4; ++seat) {
-        EXPECT_TRUE(SameBytes(window->table()->label(seat)->text().toStdString(), set.names[seat]))
+        const std::string shown = ShownName(set.names[seat]);
+        EXPECT_TRUE(SameBytes(window->table()->label(seat)->text().toStdString(), shown))
             << "label " << seat;
         EXPECT_TRUE(SameBytes(state().pileTitles[seat], set.names[seat])) << "seat " << seat;
         const int n = CountCards(state().piles[seat]);
-        EXPECT_TRUE(SameBytes(
-            window->table()->picture(seat)->toolTip().toStdString(),
-            set.names[seat] + ": " + std::to_string(n) + (n == 1 ? " kortti" : " korttia")))
+        EXPECT_TRUE(SameBytes(window->table()->picture(seat)->toolTip().toStdString(),
+                              shown + ": " + std::to_string(n) + (n == 1 ? " kortti" : " korttia")))
             << "tooltip of seat " << seat;
     }
 
-    // The score box opens and closes at once, every name in it as given.
+    // The score box opens and closes at once, every name in it as shown.
     const std::size_t boxesBeforeScores = closer.boxes.size();
     window->menuItem("mnuGameScore")->trigger();
     const qint64 scoreBoxMs = clock.restart();
@@ -183,7 +185,8 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     const BoxCloser::Box& box = closer.boxes.back();
     EXPECT_EQ(box.title, QStringLiteral("Pistetilanne"));
     for (int seat = 0; seat < 4; ++seat)
-        EXPECT_TRUE(box.text.contains(QString::fromStdString(set.names[seat]))) << "seat " << seat;
+        EXPECT_TRUE(box.text.contains(QString::fromStdString(ShownName(set.names[seat]))))
+            << "seat " << seat;
     EXPECT_LT(scoreBoxMs, 5000) << "the score box took " << scoreBoxMs << " ms";
 
     // Still usable: the human moves again and the game comes back to the human.

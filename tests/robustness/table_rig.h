@@ -76,9 +76,7 @@ private:
 class SettingsFolder {
 public:
     SettingsFolder() { Use(); }
-    void Use() const {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
-    }
+    void Use() const { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path())); }
     QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
     // Puts a copy of another folder's settings file in place.
     bool CopyFrom(const QString& file) const {
@@ -97,6 +95,7 @@ public:
     struct Box {
         QString title;
         QString text;
+        Qt::TextFormat format;
     };
     std::vector<Box> boxes;
 
@@ -111,7 +110,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box == last_) return;
         last_ = box;
-        boxes.push_back({box->windowTitle(), box->text()});
+        boxes.push_back({box->windowTitle(), box->text(), box->textFormat()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             ok->click();
         else
@@ -142,7 +141,7 @@ protected:
         options.sleep = [this](int) {
             if (onPause) onPause();
         };
-        options.endProgram = [this] { ++endings; };
+        options.endProgram = [this](int) { ++endings; };
         window = std::make_unique<FrmMain>(options);
         if (observer) window->game().SetObserver(observer);
     }
@@ -173,6 +172,17 @@ inline ::testing::AssertionResult MoveOnce(Game& game) {
     game.OnAction();
     return ::testing::AssertionSuccess();
 }
+
+}  // namespace kurpalotti::robust
+
+namespace kurpalotti::testing {
+inline QByteArray FileBytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace kurpalotti::testing
+
+namespace kurpalotti::robust {
 
 // Two texts that must be equal byte for byte; a mismatch names the lengths and the first
 // differing byte rather than printing names of a hundred thousand characters.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <string>
 
@@ -21,6 +22,6 @@ int main(int argc, char** argv) {
     QAccessible::setActive(true);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    if (ownRuntime) rmdir(runtime.c_str());
+    if (ownRuntime) QDir(QString::fromStdString(runtime)).removeRecursively();
     return result;
 }

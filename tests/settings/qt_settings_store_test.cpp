@@ -2,7 +2,10 @@
 // damaged files, and saves that cannot be made.
 #include "settings/qt_settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -228,22 +231,131 @@ TEST(QtSettingsStoreTest, FailedSavesChangeNothing) {
     }
 }
 
-// What a save killed just after creating its lock file leaves behind. QSettings alone would wait
-// for it to grow 30 seconds old.
-TEST(QtSettingsStoreTest, AnEmptyLockFileLeftByAKilledSaveDoesNotHoldUpTheNext) {
-    const SettingsDir dir;
-    dir.WriteFile("[Settings]\nSpeed=3\n");
-    QFile lock(dir.File() + QStringLiteral(".lock"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
+// Things in the way of a save: none may hold it up for more than the lock's second, and each
+// is told apart in the outcome. `make` runs after the store has read the file, as when the
+// player's folder changes while the game runs.
+struct InTheWay {
+    const char* what;
+    std::function<void(const SettingsDir&)> make;
+    SaveProblem problem;  // what the save reports
+    bool saved;           // whether the new settings are in the file afterwards
+};
 
-    const auto start = std::chrono::steady_clock::now();
-    {
+TEST(QtSettingsStoreTest, NothingInTheWayHoldsASaveUpOrGoesUnreported) {
+    std::vector<int> held;  // descriptors holding a folder's lock, as another program would
+    const auto fifo = [](const QString& path) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    };
+    const std::vector<InTheWay> rows = {
+        {"an empty lock file of an older save",
+         [](const SettingsDir& d) {
+             QFile(d.File() + QStringLiteral(".lock")).open(QIODevice::WriteOnly);
+         },
+         SaveProblem::None, true},
+        {"a FIFO at the lock file's name",
+         [&](const SettingsDir& d) { fifo(d.File() + QStringLiteral(".lock")); }, SaveProblem::None,
+         true},
+        {"a folder at the lock file's name",
+         [](const SettingsDir& d) { QDir().mkpath(d.File() + QStringLiteral(".lock")); },
+         SaveProblem::None, true},
+        {"a FIFO put in the file's place",
+         [&](const SettingsDir& d) {
+             QFile::remove(d.File());
+             fifo(d.File());
+         },
+         SaveProblem::NotAFile, false},
+        {"a folder put in the file's place",
+         [](const SettingsDir& d) {
+             QFile::remove(d.File());
+             QDir().mkpath(d.File());
+         },
+         SaveProblem::NotAFile, false},
+        {"another program saving, holding the folder's lock",
+         [&](const SettingsDir& d) {
+             const int fd =
+                 ::open(QFile::encodeName(d.Folder()).constData(), O_RDONLY | O_DIRECTORY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+             held.push_back(fd);  // released after the save
+         },
+         SaveProblem::Locked, false},
+    };
+    for (const InTheWay& row : rows) {
+        SCOPED_TRACE(row.what);
+        const SettingsDir dir;
+        dir.WriteFile("[Settings]\nSpeed=3\n");
         QtSettingsStore store;
-        SaveRules(store, CustomGame());
+        row.make(dir);
+        if (::testing::Test::HasFatalFailure()) return;
+        const auto start = std::chrono::steady_clock::now();
+        const SaveOutcome outcome = SaveRules(store, CustomGame());
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(1500));
+        EXPECT_EQ(outcome.problem, row.problem);
+        EXPECT_EQ(outcome.file, dir.File().toStdString());
+        const bool isFile = QFileInfo(dir.File()).isFile() && !QFileInfo(dir.File()).isSymLink();
+        for (const int fd : held)
+            ::close(fd);
+        held.clear();
+        if (row.saved) {
+            ASSERT_TRUE(isFile);
+            EXPECT_EQ(SavedTexts(LoadFromCopy(dir.File(), SettingsDir())),
+                      SavedTexts(CustomGame()));
+        } else if (isFile) {
+            EXPECT_EQ(FileBytes(dir.File()), QByteArray("[Settings]\nSpeed=3\n"));
+        }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(SavedTexts(LoadFromCopy(dir.File(), SettingsDir())), SavedTexts(CustomGame()));
+}
+
+// Whatever the old file's owner and mode, a folder the player can write is enough: the save
+// puts a new file in its place. (Run as root, the old file is simply one nobody may write.)
+TEST(QtSettingsStoreTest, AFileThePlayerCannotWriteIsReplaced) {
+    const SettingsDir dir;
+    dir.WriteFile("[Players]\nName0=Vanha\n");
+    ASSERT_TRUE(QFile::setPermissions(dir.File(), QFile::ReadOwner | QFile::ReadOther));
+    QtSettingsStore store;
+    GameState game;
+    LoadRules(store, game);
+    EXPECT_EQ(game.pileTitles[0], "Vanha");
+    game.pileTitles[0] = "Uusi";
+    EXPECT_TRUE(SaveRules(store, game).ok());
+    EXPECT_EQ(LoadFromCopy(dir.File(), SettingsDir()).pileTitles[0], "Uusi");
+}
+
+// Keys the game does not know, and keys the player edited while the game ran, stay as the file
+// holds them at the save.
+TEST(QtSettingsStoreTest, ASaveKeepsTheFilesOtherKeys) {
+    const SettingsDir dir;
+    dir.WriteFile("[Window]\nWidth=800\n");
+    QtSettingsStore store;
+    dir.WriteFile("[Window]\nWidth=900\n[Oma]\nAvain=arvo\n");
+    ASSERT_TRUE(SaveRules(store, DefaultGame()).ok());
+    const QtSettingsStore reread;
+    EXPECT_EQ(reread.Read("Window", "Width"), std::optional<std::string>("900"));
+    EXPECT_EQ(reread.Read("Oma", "Avain"), std::optional<std::string>("arvo"));
+    EXPECT_EQ(reread.Read("Players", "Name0"), std::optional<std::string>("Pelaaja 1"));
+}
+
+// The XDG rules: only an absolute XDG_CONFIG_HOME names the folder.
+TEST(QtSettingsStoreTest, ARelativeConfigHomeIsIgnored) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/pelaaja");
+    struct Row {
+        const char* configHome;
+        const char* file;
+    };
+    for (const Row& row :
+         {Row{"relative/config", "/home/pelaaja/.config/Kurpalotti/Kurpalotti.conf"},
+          Row{"./x", "/home/pelaaja/.config/Kurpalotti/Kurpalotti.conf"},
+          Row{"", "/home/pelaaja/.config/Kurpalotti/Kurpalotti.conf"},
+          Row{"/srv/asetukset", "/srv/asetukset/Kurpalotti/Kurpalotti.conf"}}) {
+        SCOPED_TRACE(row.configHome);
+        qputenv("XDG_CONFIG_HOME", row.configHome);
+        EXPECT_EQ(QtSettingsStore::DefaultFile().toStdString(), row.file);
+    }
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
 }
 
 TEST(QtSettingsStoreTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {

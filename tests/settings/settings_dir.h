@@ -22,7 +22,7 @@ namespace kurpalotti::testing {
 class SettingsDir {
 public:
     SettingsDir() { Use(); }
-    void Use() const { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Root()); }
+    void Use() const { qputenv("XDG_CONFIG_HOME", QFile::encodeName(Root())); }
     QString Root() const { return dir_.path(); }
     QString Folder() const { return Root() + QStringLiteral("/Kurpalotti"); }
     QString File() const { return Folder() + QStringLiteral("/Kurpalotti.conf"); }

@@ -98,9 +98,9 @@ public:
 class CommitRecordingStore : public MemoryStore {
 public:
     std::vector<std::size_t> writesAtCommit;
-    void Commit() override {
+    SaveOutcome Commit() override {
         writesAtCommit.push_back(writes.size());
-        MemoryStore::Commit();
+        return MemoryStore::Commit();
     }
 };
 

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -35,9 +37,12 @@ struct Writer {
     int output = -1;
 };
 
-// Starts settings_writer with XDG_CONFIG_HOME set to the given folder.
-Writer StartWriter(const std::vector<std::string>& arguments, const QString& configHome) {
-    std::vector<std::string> texts = {SETTINGS_WRITER};
+// Starts settings_writer with XDG_CONFIG_HOME set to the given folder, under the program and
+// arguments of `under` when given.
+Writer StartWriter(const std::vector<std::string>& arguments, const QString& configHome,
+                   const std::vector<std::string>& under = {}) {
+    std::vector<std::string> texts = under;
+    texts.push_back(SETTINGS_WRITER);
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -91,10 +96,12 @@ int WaitForExit(pid_t pid) {
     return status;
 }
 
-// The process number in the lock file that a save keeps beside the settings file, or 0.
-pid_t LockHolder(const QString& settingsFile) {
-    const QByteArray text = testing::FileBytes(settingsFile + QStringLiteral(".lock"));
-    return static_cast<pid_t>(text.left(text.indexOf('\n')).toLongLong());
+// The new files that saves write beside the settings file before renaming them over it: one
+// that is still there was left by a save killed midway.
+QStringList Leftovers(const QString& settingsFile) {
+    const QFileInfo file(settingsFile);
+    return file.dir().entryList({file.fileName() + QStringLiteral(".save-*")},
+                                QDir::Files | QDir::Hidden);
 }
 
 TEST(SettingsWriterTest, TheGameSavesUnderXdgConfigHome) {
@@ -114,17 +121,17 @@ TEST(SettingsWriterTest, TheGameSavesUnderXdgConfigHome) {
     EXPECT_EQ(loaded.frame.Speed, 5);
 }
 
-// Kills the writer thirty times, at moments spread over the saves that follow its first. After
-// every kill the file must hold all 18 keys of one of the two settings, whole. A save holds a lock
-// file with its process number from before it writes until the new file is in place, so a lock
-// file naming the killed process shows that the kill landed inside a save.
+// Kills the writer thirty times, at moments spread over its saves. After every kill the file
+// must hold all 18 keys of one of the two settings, whole, and at most one new file of a killed
+// save may stand beside it (the next save clears it away).
 TEST(SettingsWriterTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     const SettingsDir home;
     const auto first = SavedTexts(testing::LoopState(0));
     const auto second = SavedTexts(testing::LoopState(1));
     int interruptedSaves = 0;
     int seen[2] = {0, 0};
-    for (int round = 0; round < 30; ++round) {
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         const Writer writer = StartWriter({"loop"}, home.Root());
         ASSERT_GT(writer.pid, 0);
@@ -133,10 +140,11 @@ TEST(SettingsWriterTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
         kill(writer.pid, SIGKILL);
         const int status = WaitForExit(writer.pid);
         close(writer.output);
-        ASSERT_TRUE(saved) << "the writer never finished a save; lock file: \""
-                           << testing::FileBytes(home.File() + ".lock").toStdString() << '"';
+        ASSERT_TRUE(saved) << "the writer never finished a save";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early";
-        if (LockHolder(home.File()) == writer.pid) ++interruptedSaves;
+        const QStringList left = Leftovers(home.File());
+        EXPECT_LE(left.size(), 1) << "an earlier save's leftover was not cleared";
+        if (!left.isEmpty()) ++interruptedSaves;
 
         const SettingsDir copy;
         const GameState loaded = LoadFromCopy(home.File(), copy);
@@ -150,9 +158,51 @@ TEST(SettingsWriterTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
         EXPECT_TRUE(whole) << "a settings file that is neither save";
         if (whole) ++seen[texts == first ? 0 : 1];
     }
-    EXPECT_GT(interruptedSaves, 0) << "no kill landed inside a save";
-    std::printf("kills inside a save: %d of 30; files holding the first settings %d, second %d\n",
-                interruptedSaves, seen[0], seen[1]);
+    const Writer last = StartWriter({"once", "A", "B", "C", "D"}, home.Root());
+    ASSERT_GT(last.pid, 0);
+    EXPECT_EQ(WaitForExit(last.pid), 0);
+    close(last.output);
+    EXPECT_TRUE(Leftovers(home.File()).isEmpty())
+        << Leftovers(home.File()).join(u' ').toStdString();
+    std::printf(
+        "kills while the new file was written: %d of %d; files holding the first "
+        "settings %d, second %d\n",
+        interruptedSaves, kRounds, seen[0], seen[1]);
+}
+
+// The save killed at the two moments when its new file stands written beside the old one: when
+// it is flushed to the disk, and at the rename. strace stops the writer there with SIGKILL. The
+// old file must be there whole, the new one beside it; the next save clears that away and
+// writes its own.
+TEST(SettingsWriterTest, ASaveKilledBeforeItsRenameLeavesTheOldFileAndTheNextClearsUp) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) GTEST_SKIP() << "no strace to stop the writer at a chosen moment";
+    for (const char* call : {"fsync", "rename"}) {
+        SCOPED_TRACE(call);
+        const SettingsDir home;
+        Writer writer = StartWriter({"once", "Vanha", "B", "C", "D"}, home.Root());
+        ASSERT_EQ(WaitForExit(writer.pid), 0);
+        close(writer.output);
+        const QByteArray before = testing::FileBytes(home.File());
+
+        const std::string trace = std::string("trace=") + call;
+        const std::string inject = std::string("inject=") + call + ":signal=KILL:when=1";
+        writer = StartWriter(
+            {"once", "Uusi", "B", "C", "D"}, home.Root(),
+            {strace.toStdString(), "-f", "-qq", "-o", "/dev/null", "-e", trace, "-e", inject});
+        const int status = WaitForExit(writer.pid);
+        close(writer.output);
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 137 && Leftovers(home.File()).isEmpty())
+            GTEST_SKIP() << "strace could not stop the writer here (status " << status << ")";
+        EXPECT_EQ(testing::FileBytes(home.File()), before);
+        EXPECT_EQ(Leftovers(home.File()).size(), 1);
+
+        writer = StartWriter({"once", "Uusi", "B", "C", "D"}, home.Root());
+        ASSERT_EQ(WaitForExit(writer.pid), 0);
+        close(writer.output);
+        EXPECT_TRUE(Leftovers(home.File()).isEmpty());
+        EXPECT_EQ(LoadFromCopy(home.File(), SettingsDir()).pileTitles[0], "Uusi");
+    }
 }
 
 }  // namespace

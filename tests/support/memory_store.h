@@ -19,6 +19,7 @@ public:
     std::map<Address, std::string> values;
     std::vector<Address> writes;  // every write, in order
     int commits = 0;
+    SaveProblem failure = SaveProblem::None;  // what every commit reports
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) const override {
         auto it = values.find({std::string(section), std::string(key)});
@@ -30,7 +31,10 @@ public:
         values[address] = text;
         writes.push_back(std::move(address));
     }
-    void Commit() override { ++commits; }
+    SaveOutcome Commit() override {
+        ++commits;
+        return {failure, "memory"};
+    }
 
     void Set(std::string_view section, std::string_view key, std::string_view text) {
         values[{std::string(section), std::string(key)}] = text;

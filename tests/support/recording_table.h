@@ -47,6 +47,7 @@ public:
     bool cardsReady = true;     // what cdtInit answers
     bool messageAnswer = true;  // how a message box is closed: OK (true) or Cancel
     std::function<void()> onPump;
+    int endStatus = -1;  // the status EndProgram was given
 
     void DrawPile(int index) override {
         Note("DrawPile " + std::to_string(index));
@@ -104,8 +105,10 @@ public:
     }
     void cdtTerm() override { Note("cdtTerm"); }
     void ShowMainWindow() override { Note("ShowMainWindow"); }
-    void EndProgram() override {
-        Note("EndProgram");
+    void WriteLog(std::string_view line) override { Note("WriteLog " + std::string(line)); }
+    void EndProgram(int status) override {
+        Note("EndProgram " + std::to_string(status));
+        endStatus = status;
         throw ProgramEnded{};
     }
 

@@ -3,8 +3,10 @@
 #include "view/card_drawer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -87,6 +89,33 @@ TEST(CardDrawerInit, FailsWhenTheDeckCannotBeRead) {
         CardDrawer cards(path);
         std::int32_t w = 0, h = 0;
         EXPECT_FALSE(cards.cdtInit(w, h)) << "deck path '" << path.toStdString() << "'";
+    }
+}
+
+// A deck path can come from the environment: what stands there must never block the start or
+// be read whole. A FIFO nobody writes to, a device that never ends and a huge file are refused
+// at once.
+TEST(CardDrawerInit, RefusesWhatIsNoDeckFileWithoutReadingIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("fifo.svgz");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.svgz");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x1f\x8b");
+        ASSERT_TRUE(file.resize(qint64{1} << 32));  // 4 GB, sparse: costs no disk
+    }
+    for (const QString& path :
+         {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), huge}) {
+        SCOPED_TRACE(path.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        CardDrawer cards(path);
+        std::int32_t w = 0, h = 0;
+        EXPECT_FALSE(cards.cdtInit(w, h));
+        EXPECT_LT(clock.elapsed(), 1000);
     }
 }
 

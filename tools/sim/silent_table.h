@@ -36,7 +36,8 @@ public:
     }
     void cdtTerm() override {}
     void ShowMainWindow() override {}
-    void EndProgram() override { throw SimulationDone{}; }
+    void WriteLog(std::string_view) override {}
+    void EndProgram(int) override { throw SimulationDone{}; }
 };
 
 }  // namespace kurpalotti::sim

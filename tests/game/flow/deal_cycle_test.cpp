@@ -304,7 +304,7 @@ TEST_F(DealCycleTest, ShutDownSavesAllSettingsAndEndsTheProgram) {
 
     EXPECT_THROW(game.ShutDown(), ProgramEnded);
 
-    EXPECT_EQ(LogSince(from), (std::vector<std::string>{"cdtTerm", "EndProgram"}));
+    EXPECT_EQ(LogSince(from), (std::vector<std::string>{"cdtTerm", "EndProgram 0"}));
     EXPECT_EQ(KeysIn(store), AllKeys());
     EXPECT_EQ(store.Read("Players", "Name1"), "Liisa");
     EXPECT_EQ(store.Read("Settings", "Speed"), "3");

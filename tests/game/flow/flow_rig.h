@@ -168,7 +168,8 @@ public:
     }
     void cdtTerm() override { to->cdtTerm(); }
     void ShowMainWindow() override { to->ShowMainWindow(); }
-    void EndProgram() override { to->EndProgram(); }
+    void WriteLog(std::string_view line) override { to->WriteLog(line); }
+    void EndProgram(int status) override { to->EndProgram(status); }
 };
 
 // A game with the default settings and seat names "Pelaaja 1".."Pelaaja 4", on a recording

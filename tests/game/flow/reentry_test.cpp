@@ -229,7 +229,7 @@ TEST_P(ExitTest, ExitEndsTheProgramAtOnceWithTheSettingsSaved) {
     EXPECT_THROW(game.RunGame(), ProgramEnded);
 
     ASSERT_TRUE(delivered);
-    EXPECT_EQ(LogSince(log), (std::vector<std::string>{"cdtTerm", "EndProgram"}));
+    EXPECT_EQ(LogSince(log), (std::vector<std::string>{"cdtTerm", "EndProgram 0"}));
     EXPECT_EQ(events.lines.size(), reports) << "the game went on after Exit";
     EXPECT_EQ(KeysIn(store), AllKeys());
     EXPECT_EQ(store.Read("Players", "Name3"), "Pekka");

@@ -86,7 +86,8 @@ public:
     }
     void cdtTerm() override { to->cdtTerm(); }
     void ShowMainWindow() override { to->ShowMainWindow(); }
-    void EndProgram() override { to->EndProgram(); }
+    void WriteLog(std::string_view line) override { to->WriteLog(line); }
+    void EndProgram(int status) override { to->EndProgram(status); }
 };
 
 // The table as it stood when the turn first moved on after the human's move, and how long the

@@ -1,0 +1,258 @@
+#include "files/safe_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#include <vector>
+
+namespace kurpalotti::files {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close itself succeeded (a late write error shows here).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+WriteProblem ProblemOf(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return WriteProblem::FolderNotWritable;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return WriteProblem::DiskFull;
+        case ENOTDIR:
+        case EISDIR:
+        case ELOOP:
+            return WriteProblem::NotAFile;
+        default:
+            return WriteProblem::Failed;
+    }
+}
+
+// Creates the folder and the folders above it that are missing, for the player alone.
+WriteProblem MakeFolders(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? WriteProblem::None : WriteProblem::NotAFile;
+    if (errno != ENOENT) return ProblemOf(errno);
+    const std::string parent = FolderOf(folder);
+    if (parent != folder) {
+        const WriteProblem above = MakeFolders(parent);
+        if (above != WriteProblem::None) return above;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return ProblemOf(errno);
+    return WriteProblem::None;
+}
+
+// Follows symbolic links from `path` to the name that will really be written; a link to nothing
+// is replaced itself.
+std::string WrittenName(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::realpath(path.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    return path;
+}
+
+// Takes the folder's lock, trying again until `wait` has passed.
+bool LockFolder(int folderFd, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(folderFd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The temporary files of saves that were killed before their rename. Saves take turns through
+// the lock, so under it no other save is writing one.
+void RemoveLeftovers(int folderFd, const std::string& prefix) {
+    const int listFd = ::dup(folderFd);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(prefix)) leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) {
+        struct stat st {};
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+        }
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+FileIdentity Identify(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return IdentityOf(st);
+}
+
+ReadResult ReadWhole(const std::string& path, std::size_t maxBytes) {
+    ReadResult result;
+    // Looked at before it is opened: opening a FIFO or a device can block or have effects.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        result.status =
+            errno == ENOENT || errno == ENOTDIR ? ReadStatus::Absent : ReadStatus::Unreadable;
+        return result;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        result.status = errno == ENOENT ? ReadStatus::Absent : ReadStatus::Unreadable;
+        return result;
+    }
+    // Something else may have been put there in between.
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_ino != before.st_ino ||
+        st.st_dev != before.st_dev) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == result.bytes.size()) {
+            // The file may have grown since fstat: read on, within the limit.
+            if (got >= maxBytes + 1) break;
+            result.bytes.resize(std::min(maxBytes + 1, got + 4096));
+        }
+        const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.bytes.clear();
+            result.status = ReadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    result.bytes.resize(got);
+    if (got > maxBytes) {
+        result.bytes.clear();
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.identity = IdentityOf(st);
+    return result;
+}
+
+WriteProblem ReplaceWhole(const std::string& path, std::string_view bytes,
+                          std::chrono::milliseconds lockWait) {
+    const std::string lockedFolder = FolderOf(path);
+    if (const WriteProblem made = MakeFolders(lockedFolder); made != WriteProblem::None)
+        return made;
+    Descriptor lock(::open(lockedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!lock.valid()) return ProblemOf(errno);
+    if (!LockFolder(lock.get(), lockWait)) return WriteProblem::Locked;
+
+    const std::string target = WrittenName(path);
+    const std::string folder = FolderOf(target);
+    Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!folderFd.valid()) return ProblemOf(errno);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+        return WriteProblem::NotAFile;  // left as it is: it is not ours to replace
+
+    const std::string prefix = NameOf(target) + ".save-";
+    RemoveLeftovers(folderFd.get(), prefix);
+
+    std::string temporary = folder + "/" + prefix + "XXXXXX";
+    Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!out.valid()) return ProblemOf(errno);
+    auto fail = [&temporary](int error) {
+        ::unlink(temporary.c_str());
+        return ProblemOf(error);
+    };
+    if (!WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
+        const int error = errno;
+        out.Close();
+        return fail(error);
+    }
+    if (!out.Close()) return fail(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
+    // The rename itself reaches the disk with the folder.
+    ::fsync(folderFd.get());
+    return WriteProblem::None;
+}
+
+}  // namespace kurpalotti::files

@@ -1,0 +1,66 @@
+// Reading and replacing the player's files so that nothing in their place can hang the game and
+// no moment of a kill can leave a file half-written.
+//
+// A read opens only a plain file and never blocks: a FIFO, a device or a folder in the file's
+// place is refused before anything is read, and so is a file larger than the caller allows. A
+// replacement writes a new file beside the old one, flushes it to the disk and renames it over
+// the old one, so the old file or the new one is there whole at every moment, whatever the old
+// one's owner or mode. Saves to one folder take turns through a lock on the folder, waited for a
+// bounded time.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kurpalotti::files {
+
+enum class ReadStatus {
+    Ok,
+    Absent,      // nothing at the path (or its folder is missing)
+    NotAFile,    // a folder, FIFO, device or socket stands there
+    TooLarge,    // larger than the caller allows
+    Unreadable,  // no permission, or the read failed
+};
+
+// Which file a path named, and as it was then: equal identities mean nothing has replaced or
+// changed it in between.
+struct FileIdentity {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Absent;
+    std::string bytes;      // the whole file when Ok
+    FileIdentity identity;  // of the file read, when Ok
+};
+
+// Reads the plain file at `path`, following symbolic links, if it holds at most `maxBytes`.
+ReadResult ReadWhole(const std::string& path, std::size_t maxBytes);
+
+// The identity of the file at `path` now; an empty one when there is none.
+FileIdentity Identify(const std::string& path);
+
+enum class WriteProblem {
+    None,
+    FolderNotWritable,  // the folder is read-only, or not ours to write
+    DiskFull,           // no space, or over the quota
+    Locked,             // another save held the folder's lock for longer than we may wait
+    NotAFile,           // a folder, FIFO or device stands in the file's (or folder's) place
+    Failed,             // any other failure of the file system
+};
+
+// Replaces the file at `path` by `bytes` (creating the folder if need be), waiting at most
+// `lockWait` for another save to the same folder. A symbolic link is written through to the file
+// it names. Leftovers of earlier saves that were killed midway are removed. On failure the old
+// file is untouched and nothing new is left behind.
+WriteProblem ReplaceWhole(const std::string& path, std::string_view bytes,
+                          std::chrono::milliseconds lockWait);
+
+// How long a save waits for the folder's lock before it gives up.
+inline constexpr std::chrono::milliseconds kLockWait{1000};
+
+}  // namespace kurpalotti::files
