@@ -5,10 +5,12 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -152,6 +154,17 @@ FileIdentity IdentityOf(const struct stat& st) {
 
 }  // namespace
 
+void ReserveLarge(std::string& text, std::size_t size) {
+    text.reserve(size);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (size < 2 * kHugePage) return;
+    // The room is fresh and untouched: ask for huge pages over the whole pages inside it.
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 FileIdentity Identify(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
@@ -187,15 +200,17 @@ ReadResult ReadWhole(const std::string& path, std::size_t maxBytes) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
+    ReserveLarge(result.bytes, static_cast<std::size_t>(st.st_size));
     result.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
+    char more[4096];
     for (;;) {
-        if (got == result.bytes.size()) {
-            // The file may have grown since fstat: read on, within the limit.
-            if (got >= maxBytes + 1) break;
-            result.bytes.resize(std::min(maxBytes + 1, got + 4096));
-        }
-        const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+        // Into the room fstat promised, then, should the file have grown since, piece by piece
+        // within the limit.
+        const bool inRoom = got < result.bytes.size();
+        char* into = inRoom ? result.bytes.data() + got : more;
+        const std::size_t room = inRoom ? result.bytes.size() - got : sizeof more;
+        const ssize_t n = ::read(fd.get(), into, room);
         if (n < 0) {
             if (errno == EINTR) continue;
             result.bytes.clear();
@@ -203,9 +218,17 @@ ReadResult ReadWhole(const std::string& path, std::size_t maxBytes) {
             return result;
         }
         if (n == 0) break;
+        if (!inRoom) {
+            if (got + static_cast<std::size_t>(n) > maxBytes) {
+                got = maxBytes + 1;
+                break;
+            }
+            result.bytes.resize(got);
+            result.bytes.append(more, static_cast<std::size_t>(n));
+        }
         got += static_cast<std::size_t>(n);
     }
-    result.bytes.resize(got);
+    result.bytes.resize(std::min(got, result.bytes.size()));
     if (got > maxBytes) {
         result.bytes.clear();
         result.status = ReadStatus::TooLarge;

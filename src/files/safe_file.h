@@ -60,6 +60,11 @@ enum class WriteProblem {
 WriteProblem ReplaceWhole(const std::string& path, std::string_view bytes,
                           std::chrono::milliseconds lockWait);
 
+// Makes room for `size` bytes in `text`. A large room is asked of the system in huge pages
+// where it has them: filling megabytes page by page of 4 kB costs far more than the copy itself
+// on some machines.
+void ReserveLarge(std::string& text, std::size_t size);
+
 // How long a save waits for the folder's lock before it gives up.
 inline constexpr std::chrono::milliseconds kLockWait{1000};
 

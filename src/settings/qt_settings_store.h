@@ -2,18 +2,17 @@
 // $XDG_CONFIG_HOME/Kurpalotti/Kurpalotti.conf (~/.config/... when the variable is unset or not an
 // absolute path), with one group per section.
 //
-// QSettings only turns text into values and back, on private copies: the file itself is read and
-// replaced by safe_file.h, so that nothing in its place can hang the game and a save never leaves
-// it half-written.
+// The file itself is read and replaced by safe_file.h, so that nothing in its place can hang the
+// game and a save never leaves it half-written; ini_codec.h turns its text into values and back.
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/safe_file.h"
+#include "settings/ini_codec.h"
 #include "settings/settings_store.h"
 
 namespace kurpalotti {
@@ -33,16 +32,12 @@ public:
 
 private:
     QString file_;
-    QVariantMap values_;   // every key of the file as read, with what has been written over it
-    QVariantMap written_;  // what has been written since the store was made
+    std::string text_;   // the file's text as read: plain values are views into it
+    IniValues values_;   // every key of the file as read, with what has been written over it
+    IniValues written_;  // what has been written since the store was made
     // The file that values_ holds, as it was when read or saved: while it stands unchanged a
     // save need not read it again.
     std::optional<files::FileIdentity> known_;
 };
-
-// The INI text of these keys ("Section/Key" → value) as QSettings writes it, and back.
-// Exposed for tests; nothing on the player's disk is touched.
-std::optional<QByteArray> EncodeSettings(const QVariantMap& values);
-QVariantMap DecodeSettings(const QByteArray& text);
 
 }  // namespace kurpalotti

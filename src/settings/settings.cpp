@@ -133,8 +133,8 @@ void WriteFlag(SettingsStore& store, std::string_view section, std::string_view 
 void LoadFrameSettings(const SettingsStore& store, GameState& game) {
     FrameSettings& frame = game.frame;
     for (int seat = 0; seat < 4; ++seat) {
-        const std::optional<std::string> name = store.Read(kPlayers, SeatKey("Name", seat));
-        game.pileTitles[seat] = name ? *name : "Pelaaja " + std::to_string(seat + 1);
+        std::optional<std::string> name = store.Read(kPlayers, SeatKey("Name", seat));
+        game.pileTitles[seat] = name ? std::move(*name) : "Pelaaja " + std::to_string(seat + 1);
         frame.AI[seat] = ReadInteger(store, kPlayers, SeatKey("AI", seat), 0);
     }
     frame.CardBack = ReadInteger(store, kSettings, "CardBack", 54);

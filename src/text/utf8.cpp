@@ -74,6 +74,20 @@ std::u32string Decode(std::string_view bytes) {
     return text;
 }
 
+bool IsWellFormed(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const int length = SequenceAt(bytes, at);
+        if (length == 0) return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 std::size_t PrefixLength(std::string_view bytes, std::size_t characters) {
     std::size_t at = 0;
     for (std::size_t n = 0; n < characters && at < bytes.size(); ++n) {

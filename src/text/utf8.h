@@ -17,6 +17,9 @@ std::u32string Decode(std::string_view bytes);
 // Decode does; the whole length when there are fewer. Reads no further than it has to.
 std::size_t PrefixLength(std::string_view bytes, std::size_t characters);
 
+// Whether the bytes are well-formed UTF-8 throughout, so that Decode gives no escaped byte.
+bool IsWellFormed(std::string_view bytes);
+
 // The inverse of Decode: Encode(Decode(b)) == b for every byte string b.
 std::string Encode(std::u32string_view text);
 

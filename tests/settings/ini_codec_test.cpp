@@ -1,0 +1,108 @@
+// The settings file's text read directly where its lines are plain must give exactly what
+// QSettings gives, and text written directly must read back through QSettings as written. Both
+// are checked against QSettings itself over files made of random lines, plain and not.
+#include "settings/ini_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kurpalotti {
+namespace {
+
+using Texts = std::map<QString, std::optional<std::string>>;
+
+Texts TextsOf(const IniValues& values) {
+    Texts texts;
+    for (const auto& [key, value] : values)
+        texts[key] = TextOf(value);
+    return texts;
+}
+
+// A line of a settings file, plain or not, as a player's editor might leave it; with `plainOnly`
+// only lines that may be plain (keys and sections of word characters, values of letters, blanks
+// and the signs QSettings takes as they stand).
+std::string RandomLine(std::mt19937& random, bool plainOnly) {
+    static const std::vector<std::string> plainPieces = {
+        "Pelaaja", " ", "ä", "😀", "=", "#", "a", "7", "-1", "True", "[", "]", "%"};
+    if (plainOnly) {
+        if (random() % 5 == 0) return random() % 2 ? "[Settings]" : "";
+        std::string line = std::string(random() % 2 ? "Name0" : " Speed ") + "=";
+        for (int n = random() % 5; n > 0; --n)
+            line += plainPieces[random() % plainPieces.size()];
+        return line;
+    }
+    static const std::vector<std::string> sections = {"[Players]", "[Settings]", "[Rules]",
+                                                      "[Oma osa]", "[General]",  "[a%20b]",
+                                                      "[]",        " [Rules] ",  "[Roska_1]"};
+    static const std::vector<std::string> keys = {"Name0",   "Name1",   "Speed", "AI3", "a_b",
+                                                  " Name2 ", "Nimi%41", "x/y",   "#k",  ""};
+    static const std::vector<std::string> pieces = {
+        "Pelaaja", " ",   "\t",  "ä",    "ö",    "😀", "=", "#", ",",  ";",    "\"", "\\", "@", "@@",
+        "\\x41",   "\\n", "%20", "\xff", "\xc3", "é", "a", "7", "-1", "True", "\r", "[",  "]"};
+    switch (random() % 6) {
+        case 0:
+            return sections[random() % sections.size()];
+        case 1:
+            return "";
+        case 2: {
+            std::string junk;
+            for (int n = random() % 4; n > 0; --n)
+                junk += pieces[random() % pieces.size()];
+            return junk;
+        }
+        default: {
+            std::string line = keys[random() % keys.size()] + "=";
+            for (int n = random() % 6; n > 0; --n)
+                line += pieces[random() % pieces.size()];
+            return line;
+        }
+    }
+}
+
+TEST(IniCodecTest, ReadsEveryFileAsQSettingsDoes) {
+    std::mt19937 random(4711);
+    int plainFiles = 0;
+    for (int file = 0; file < 3000; ++file) {
+        std::string text = "[Players]\n";
+        const bool plainOnly = file % 2 == 0;
+        for (int n = random() % 8; n > 0; --n)
+            text += RandomLine(random, plainOnly) + (random() % 5 == 0 ? "\r\n" : "\n");
+        SCOPED_TRACE(text);
+        const IniValues direct = DecodeIni(text);
+        ASSERT_EQ(TextsOf(direct), TextsOf(DecodeIniThroughQSettings(text)));
+        bool plain = true;
+        for (const auto& [key, value] : direct)
+            plain = plain && !std::holds_alternative<QVariant>(value);
+        if (plain && !direct.empty()) ++plainFiles;
+    }
+    EXPECT_GT(plainFiles, 1000) << "too few files read directly to tell anything";
+}
+
+TEST(IniCodecTest, WhatIsWrittenReadsBackThroughQSettings) {
+    std::mt19937 random(1917);
+    const std::vector<std::string> pieces = {"Pelaaja", " ",    "ä",  "😀",  "=", "#",
+                                             ",",       ";",    "\"", "\\", "@", "\n",
+                                             "\t",      "\x01", "a",  "%s", "["};
+    for (int round = 0; round < 500; ++round) {
+        IniValues values;
+        for (const char* key : {"Players/Name0", "Players/Name1", "Settings/Speed", "Oma/Avain"}) {
+            std::string text;
+            for (int n = random() % 5; n > 0; --n)
+                text += pieces[random() % pieces.size()];
+            if (random() % 3 == 0) text = "Pelaaja " + std::to_string(round);
+            values[QString::fromLatin1(key)] = text;
+        }
+        const std::optional<std::string> encoded = EncodeIni(values);
+        ASSERT_TRUE(encoded);
+        SCOPED_TRACE(*encoded);
+        EXPECT_EQ(TextsOf(DecodeIniThroughQSettings(*encoded)), TextsOf(values));
+        EXPECT_EQ(TextsOf(DecodeIni(*encoded)), TextsOf(values));
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti
