@@ -1,7 +1,7 @@
 #!/bin/sh
 # The program in a real X server: it opens one window named Kurpalotti with the table's fixed
-# width, deals and plays up to the human's move at the fastest speed, and is still running
-# afterwards, having printed nothing fatal. Where xwd is installed, the screen must also show the
+# width, deals and plays up to the human's move at the fastest speed, is still running
+# afterwards, having printed nothing fatal, and comes to the front when started a second time. Where xwd is installed, the screen must also show the
 # green table with the human's cards face up.
 #
 #   x11_smoke.sh PROGRAM
@@ -90,6 +90,35 @@ if [ "${1:-}" = --inside ]; then
     else
         echo "xwd is not installed: picture check skipped"
     fi
+    # A second start while the game runs: it ends at once with status 0 and brings the game's
+    # window above the one that covers it. Children of the root window are listed top first.
+    if command -v xmessage >/dev/null 2>&1; then
+        xmessage -geometry 800x600+0+0 "peittää pöydän" &
+        cover=$!
+        tries=0
+        until xwininfo -root -children 2>/dev/null | grep -q '"xmessage"'; do
+            tries=$((tries + 1))
+            [ "$tries" -lt 100 ] || fail "the covering window did not appear"
+            sleep 0.1
+        done
+        top_window() { xwininfo -root -children | grep -E '"(Kurpalotti|xmessage)": \("(kurpalotti|xmessage)"' | head -n 1; }
+        top_window | grep -q xmessage || fail "the covering window is not on top"
+        timeout 10 "$program" >"$work/second.txt" 2>&1
+        status=$?
+        [ "$status" = 0 ] || fail "the second start ended with status $status"
+        tries=0
+        until top_window | grep -q Kurpalotti; do
+            tries=$((tries + 1))
+            [ "$tries" -lt 50 ] || fail "the second start did not bring the game to the front"
+            sleep 0.1
+        done
+        kill -0 "$pid" 2>/dev/null || fail "the game ended when it was started again"
+        kill "$cover" 2>/dev/null
+        echo "second start: ended with status 0, the game's window came to the front"
+    else
+        echo "xmessage is not installed: second start check skipped"
+    fi
+
     kill "$pid"
     wait "$pid" 2>/dev/null
     if grep -Eiq 'fatal|critical|abort|broken invariant|segmentation|cannot|could not' \
