@@ -23,10 +23,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "piles/transfers.h"
-#include "shell/frm_main.h"
+#include "game/pacing.h"
+#include "shell/main_window.h"
+#include "support/game_access.h"
 
-using kurpalotti::FrmMain;
+using kurpalotti::MainWindow;
+using kurpalotti::testing::Writable;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -42,8 +44,8 @@ double Median(std::vector<double> v) {
 }
 
 // Milliseconds that game().DealCards() takes at `speed`.
-double TimeDeal(FrmMain& window, int speed, std::uint32_t seed) {
-    window.game().state.frame.Speed = static_cast<std::int16_t>(speed);
+double TimeDeal(MainWindow& window, int speed, std::uint32_t seed) {
+    Writable(window.game()).frame.Speed = static_cast<std::int16_t>(speed);
     window.game().Seed(seed);
     const auto start = Clock::now();
     window.game().DealCards();
@@ -83,29 +85,29 @@ int main(int argc, char** argv) {
     {
         kurpalotti::CardDrawer deck;
         std::int32_t w = 0, h = 0;
-        if (!deck.cdtInit(w, h)) {
+        if (!deck.Prepare(w, h)) {
             std::fprintf(stderr, "deal_pause_bench: the card deck cannot be read\n");
             return 1;
         }
     }
 
     // The window as the program makes it (real sleeps), started as the program starts it.
-    FrmMain window;
+    MainWindow window;
     window.game().StartUp();
     // The same real sleep, timed: the sum of the times asleep.
     double asleep = 0;
-    FrmMain::Options timedSleep;
+    MainWindow::Options timedSleep;
     timedSleep.sleep = [&asleep](int ms) {
         const auto start = Clock::now();
         QThread::msleep(static_cast<unsigned>(ms));
         asleep += Ms(Clock::now() - start);
     };
-    FrmMain timed(timedSleep);
+    MainWindow timed(timedSleep);
     timed.game().StartUp();
     // Pauses that do not sleep.
-    FrmMain::Options noSleep;
+    MainWindow::Options noSleep;
     noSleep.sleep = [](int) {};
-    FrmMain unpaced(noSleep);
+    MainWindow unpaced(noSleep);
     unpaced.game().StartUp();
 
     std::printf("%-5s %6s %7s %7s %7s %7s %7s %-10s | %9s %9s %8s\n", "speed", "pauses", "first",
@@ -122,10 +124,10 @@ int main(int argc, char** argv) {
         // A fresh window, nothing rendered yet: the first deal of a session.
         double first = 0;
         {
-            FrmMain fresh;
+            MainWindow fresh;
             std::int32_t w = 0, h = 0;
-            fresh.cdtInit(w, h);  // the deck was read above
-            fresh.game().state.pileTitles = window.game().state.pileTitles;
+            fresh.PrepareCards(w, h);  // the deck was read above
+            Writable(fresh.game()).pileTitles = Writable(window.game()).pileTitles;
             fresh.show();
             QCoreApplication::processEvents();
             first = TimeDeal(fresh, speed, 1);

@@ -24,10 +24,11 @@
 #include <vector>
 
 #include "settings/qt_settings_store.h"
-#include "shell/frm_main.h"
-#include "shell/frm_settings.h"
+#include "shell/main_window.h"
+#include "shell/settings_dialog.h"
+#include "support/game_access.h"
 
-using kurpalotti::FrmMain;
+using kurpalotti::MainWindow;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -49,11 +50,11 @@ struct Times {
 // One run in a settings folder holding `names`.
 void Run(const QString& folder, Times& times) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
-    FrmMain::Options options;
+    MainWindow::Options options;
     options.sleep = [](int) {};
     options.endProgram = [](int) {};
     auto start = Clock::now();
-    auto window = std::make_unique<FrmMain>(options);
+    auto window = std::make_unique<MainWindow>(options);
     window->game().StartUp();
     times.table.push_back(Ms(Clock::now() - start));
 
@@ -76,7 +77,7 @@ void Run(const QString& folder, Times& times) {
     kurpalotti::QtSettingsStore store;
     start = Clock::now();
     {
-        kurpalotti::FrmSettings dialog(window->game().state, *window, store, window.get());
+        kurpalotti::SettingsDialog dialog(window->game(), *window, window.get());
         dialog.show();
         QApplication::processEvents();
         times.dialog.push_back(Ms(Clock::now() - start));

@@ -27,7 +27,7 @@ struct Table {
 
     explicit Table(int index) {
         std::int32_t w = 0, h = 0;
-        if (!cards.cdtInit(w, h)) {  // no deck: nothing worth measuring
+        if (!cards.Prepare(w, h)) {  // no deck: nothing worth measuring
             std::fprintf(stderr, "redraw_bench: the card deck cannot be read\n");
             std::exit(1);
         }

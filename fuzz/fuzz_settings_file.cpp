@@ -20,6 +20,7 @@
 #include "settings/settings.h"
 #include "settings_checks.h"
 #include "support/memory_store.h"
+#include "support/settings_io.h"
 
 namespace kurpalotti::fuzz {
 namespace {
@@ -92,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState first;
     {
         QtSettingsStore store(FileName(input));
-        LoadRules(store, first);
+        testing::LoadInto(store, first);
         CheckUsable(first);
-        SaveRules(store, first);
+        testing::SaveFrom(store, first);
     }
 
     // The saved file, read afresh from a copy in a folder the cache has never seen.
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const QtSettingsStore store(FileName(copy));
         testing::MemoryStore saved;
-        SaveRules(saved, first);
+        testing::SaveFrom(saved, first);
         for (const Key& key : kKeys) {
             const std::optional<std::string> text = store.Read(key.section, key.key);
             const std::string& expected =
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(*text == expected, "saved text changed in the file",
                   std::string(key.key) + ": \"" + expected + "\" came back as \"" + *text + "\"");
         }
-        LoadRules(store, second);
+        testing::LoadInto(store, second);
     }
     CheckSameSettings(first, second, "reload of the saved file");
 

@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings_checks.h"
 #include "support/memory_store.h"
+#include "support/settings_io.h"
 
 namespace kurpalotti::fuzz {
 namespace {
@@ -184,14 +185,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     GameState first;
-    LoadRules(store, first);
+    testing::LoadInto(store, first);
     CheckLoad(first, stored);
 
-    SaveRules(store, first);
+    testing::SaveFrom(store, first);
     CheckSave(store, first);
 
     GameState second;
-    LoadRules(store, second);
+    testing::LoadInto(store, second);
     CheckSameSettings(first, second, "reload after save");
     return 0;
 }

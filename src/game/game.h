@@ -1,5 +1,7 @@
-// The game: its state, the deal cycle and the turn engine, and the human's moves. It reaches
-// the window only through a TableView and the stored settings only through a SettingsStore.
+// The game in the window: its state, the deal cycle, the turns and the human's moves. It reaches
+// the window only through a TableView and the stored settings only through a SettingsStore, and
+// the window changes the game only through the operations below: it reads the state, but never
+// writes it.
 //
 // Everything runs on one thread. The transfers pump window events, so a window command can
 // arrive in the middle of a turn; while the game is busy such commands only ask for a new deal,
@@ -7,16 +9,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "game/deal_engine.h"
 #include "game/game_observer.h"
 #include "game/game_state.h"
-#include "game/position_record.h"
 #include "piles/random.h"
 
 namespace kurpalotti {
 
 class SettingsStore;
 class TableView;
+
+// The move the action button carries out; None while it is hidden.
+enum class HumanAction { None, PlayCard, PlayCards, TryFromDeck, PickUpTrick };
 
 // Who ended the program: the player (the exit command, the close box) or the system (a
 // termination signal, the end of the session).
@@ -25,20 +31,14 @@ enum class EndCause { Command, Signal };
 // The exit status of a program that could not start.
 inline constexpr int kFailedStartStatus = 1;
 
-// The move the action button carries out; None while it is hidden.
-enum class HumanAction { None, PlayCard, PlayCards, TryFromDeck, PickUpTrick };
-
 // The hand position 1..36 that a key of the digit row or a letter row names, or 0.
 int KeyToPosition(char32_t key);
 
-// The hand slot under x in a fan of n cards, or -1 when none is.
-int HandSlotAt(int x, int n, std::int32_t cardWidth);
-
 class Game {
 public:
-    Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {}
+    Game(TableView& view, SettingsStore& store);
 
-    GameState state;
+    const GameState& state() const { return state_; }
 
     // --- The deal cycle
     void StartUp();  // loads the settings, prepares the table, plays up to the human's move
@@ -54,20 +54,31 @@ public:
     void DealCards();
     void FindOpener();
     void EndDeal();
-    int SeatsWithCards() const;
+    int SeatsWithCards() const { return kurpalotti::SeatsWithCards(state_); }
 
     // --- The turn engine: one turn; false when the human is to move or the deal is over.
     bool PlayTurn();
 
     // --- The human's moves
-    // A press of mouse `button` (1 the primary one) at x on the picture of pile `index`.
-    void OnPilePressed(int index, int button, int x);
     // A character typed on the picture of pile `index`.
     void OnPileKey(int index, char32_t key);
-    // A click on the hand's card at `position`, or (position 0) on the Deck or the TablePile.
+    // A click on the hand's card in slot `position`, or (position 0) on the Deck or the TablePile.
     void OnPileClicked(int pileIndex, int position);
     void OnAction();  // the action button
     HumanAction PendingAction() const { return action_; }
+
+    // --- What the window's controls change
+    // The settings dialog's OK, once the player has confirmed a change of game type: the new
+    // rules count from the next decision, a new game type deals anew (the scores stay), the
+    // names show at once, and everything is saved; a failed save is told in a message box.
+    void ApplySettings(const Settings& settings);
+    // After the settings dialog, whichever way it closed: a new deal asked for while the human
+    // was to move starts now.
+    void SettingsClosed();
+    // The debug view's rules panel: the new rules count from the next decision.
+    void SetRules(const RuleSettings& rules);
+    // The sound switch of the menu.
+    void SetSound(bool on);
 
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }
@@ -88,20 +99,43 @@ private:
         bool& busy_;
     };
 
+    // The window's table as the deal engine sees it: every step shown, paced and reported.
+    struct ShownTable {
+        Game& game;
+        void PumpEvents();
+        void Pause(int baseTime);
+        void DrawPile(int index);
+        void RedrawAll();
+        void UpdatePlayerLabels();
+        void AnnounceTurn(int seat);
+        void AnnouncePickUp(int seat);
+        void SetTrashVisible(bool visible);
+        void HumanPicturesOpen();
+        void HumanToMove();
+        void DealBegins();
+        void DealEnds();
+        void MoveBegins();
+        void OnDeal(const DealPosition& deal);
+        void OnOpener(const DealPosition& deal);
+        void OnTurn(int seat);
+        void OnRefill(int seat, std::span<const Card> drawn);
+        void OnPlace(int seat, int place);
+        void OnBurn(int cards);
+        void OnPlay(int seat, std::span<const Card> landed);
+        void OnPickup(int seat, int cards);
+        void OnPass(int seat);
+    };
+
+    DealEngine<ShownTable> Engine();
     void SetHumanInput(bool on);
     void SetAction(HumanAction action);
-    void CarryOut(HumanAction action);
-    bool TurnSteps();
-    bool SeatCanPlay(int seat) const;
-    bool HumanCanMove() const;
-    bool TableBurns() const;
-    void Burn();
-    void PassTurn(int from);
-    bool EndTests();
-    void AutomaticMove();
-    void TakeTrick(int seat);
+    void ChangeRules(const RuleSettings& rules);
     void CheckState() const;
 
+    // Tests lay out positions and settings directly (tests/support/game_access.h).
+    friend struct GameTestAccess;
+
+    GameState state_;
     TableView& view_;
     SettingsStore& store_;
     Random random_;
@@ -114,8 +148,7 @@ private:
     HumanAction action_ = HumanAction::None;
     // A new game was asked for since the deal began: the deal's points no longer count.
     bool newGameAsked_ = false;
-    // Positions seen while three or more seats hold cards; a repeat means the deal loops.
-    PositionRecord positions_;
+    ShownTable shown_{*this};
 };
 
 }  // namespace kurpalotti

@@ -1,23 +1,20 @@
-// What a game reports as it happens: the simulator's move trace and invariant checks listen
-// here. The window needs none of it; every hook does nothing unless overridden.
+// What a deal reports as it happens: the simulator's move trace and invariant checks listen
+// here, and so do tests. The window needs none of it; every hook does nothing unless overridden.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <span>
 
-#include "piles/pile.h"
+#include "game/deal_position.h"
 
 namespace kurpalotti {
-
-struct GameState;
 
 class GameObserver {
 public:
     virtual ~GameObserver() = default;
-    virtual void OnDeal(const GameState&) {}    // the cards are dealt
-    virtual void OnOpener(const GameState&) {}  // the opening seat and rank are found
-    virtual void OnTurn(int /*seat*/) {}        // the turn passes on to a seat
+    virtual void OnDeal(const DealPosition&) {}    // the cards are dealt
+    virtual void OnOpener(const DealPosition&) {}  // the opening seat and rank are found
+    virtual void OnTurn(int /*seat*/) {}           // the turn passes on to a seat
     virtual void OnRefill(int /*seat*/, std::span<const Card> /*drawn*/) {}
     virtual void OnPlace(int /*seat*/, int /*place*/) {}
     virtual void OnBurn(int /*cards*/) {}
@@ -26,7 +23,7 @@ public:
     virtual void OnPass(int /*seat*/) {}  // an automatic move that moved no card
     virtual void OnEnd(const std::array<int, 4>& /*places*/, const std::array<int, 4>& /*points*/,
                        const std::array<int, 4>& /*scores*/) {}
-    virtual void AfterTurn(const GameState&) {}  // every PlayTurn, whatever it did
+    virtual void AfterTurn(const DealPosition&) {}  // every turn, whatever it did
 };
 
 }  // namespace kurpalotti

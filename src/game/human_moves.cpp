@@ -2,11 +2,10 @@
 // tested against the rules at once, and the action button that makes the move.
 #include "game/game.h"
 #include "game/legality.h"
+#include "game/pacing.h"
 #include "game/table_view.h"
-#include "piles/transfers.h"
 #include "text/locale.h"
 #include "text/rank_name.h"
-#include "view/pile_drawing.h"
 
 namespace kurpalotti {
 
@@ -16,7 +15,6 @@ constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int kRowStarts[] = {11, 21, 30};
 constexpr char32_t kPlusSign = U'+';     // acts on the TablePile
 constexpr char32_t kSectionSign = U'§';  // acts on the Deck
-constexpr int kPrimaryButton = 1;
 
 std::string_view Caption(HumanAction action) {
     switch (action) {
@@ -41,11 +39,6 @@ int CountSelected(const Pile& pile) {
     return selected;
 }
 
-// Burn cards go one at a time: the ten, and the ace while it burns.
-bool IsBurnRank(const RuleSettings& rules, Rank rank) {
-    return rank == 10 || (rank == 1 && !rules.Only10s);
-}
-
 }  // namespace
 
 int KeyToPosition(char32_t key) {
@@ -60,16 +53,6 @@ int KeyToPosition(char32_t key) {
     return 0;
 }
 
-// Each card but the last shows the strip the next one leaves free; the last shows its face.
-int HandSlotAt(int x, int n, std::int32_t cardWidth) {
-    if (n <= 0 || x < 0) return -1;
-    const int step = PileStep(0, n, cardWidth, 0);
-    for (int k = 0; k < n - 1; ++k)
-        if (k * step <= x && x < (k + 1) * step) return k;
-    const int last = (n - 1) * step;
-    return last <= x && x < last + cardWidth ? n - 1 : -1;
-}
-
 void Game::SetHumanInput(bool on) {
     humanInput_ = on;
     if (!on) action_ = HumanAction::None;  // the view hides the button with the input
@@ -81,31 +64,23 @@ void Game::SetAction(HumanAction action) {
     view_.SetActionButton(Caption(action), action != HumanAction::None);
 }
 
-void Game::OnPilePressed(int index, int button, int x) {
-    if (button != kPrimaryButton) return;
-    if (index == kDeck || index == kTablePile) return OnPileClicked(index, 0);
-    if (index != 0) return;
-    const int slot = HandSlotAt(x, CountCards(state.piles[0]), state.cardWidth);
-    if (slot >= 0) OnPileClicked(0, slot);
-}
-
 void Game::OnPileKey(int index, char32_t key) {
     if (index != 0) return;
     if (key == kPlusSign) return OnPileClicked(kTablePile, 0);
     if (key == kSectionSign) return OnPileClicked(kDeck, 0);
     const int position = KeyToPosition(key);
-    if (position >= 1 && position <= CountCards(state.piles[0])) OnPileClicked(0, position - 1);
+    if (position >= 1 && position <= CountCards(state_.piles[0])) OnPileClicked(0, position - 1);
 }
 
 void Game::OnPileClicked(int pileIndex, int position) {
     if (!humanInput_ || !Idle()) return;  // only while the game waits for the human
-    Pile& hand = state.piles[0];
-    const RuleSettings& rules = state.rules;
+    Pile& hand = state_.piles[0];
+    const RuleSettings& rules = state_.rules;
 
     if (pileIndex == kDeck || pileIndex == kTablePile) {
         const bool isDeck = pileIndex == kDeck;
-        if (CountCards(state.piles[pileIndex]) == 0) return;
-        if (isDeck && state.openingPhase) return;
+        if (CountCards(state_.piles[pileIndex]) == 0) return;
+        if (isDeck && state_.openingPhase) return;
         const HumanAction x = isDeck ? HumanAction::TryFromDeck : HumanAction::PickUpTrick;
         if (action_ == x) return SetAction(HumanAction::None);  // the move is withdrawn
         if (action_ != HumanAction::None) {
@@ -120,23 +95,23 @@ void Game::OnPileClicked(int pileIndex, int position) {
     bool wildTwo = false;
     const Rank e = MarkedRank(rules, hand, wildTwo);
     bool allowed;
-    if (state.openingPhase) {
-        allowed = d == state.openingRank;
+    if (state_.openingPhase) {
+        allowed = d == state_.openingRank;
         if (!allowed)
-            view_.ShowStatus(FillIn(Locale::LowestCardOpens, RankName(state.openingRank)), false);
+            view_.ShowStatus(FillIn(Locale::LowestCardOpens, RankName(state_.openingRank)), false);
     } else if (e == 0) {
         // Anything may follow a wild two; otherwise the card must go on the trick's top.
         allowed = (rules.DeucesWild && wildTwo) ||
-                  CheckPlay(rules, view_, RankOf(TopCard(state.piles[kTablePile])), d, true);
+                  CheckPlay(rules, view_, RankOf(TopCard(state_.piles[kTablePile])), d, true);
     } else if (d == e) {
         allowed = CheckPlay(rules, view_, e, e, true);  // refuses only a second burn card
     } else {
         allowed = false;
-        view_.ShowStatus(IsBurnRank(rules, e) ? std::string(Locale::OnlyOneBurnCardAtATime)
+        view_.ShowStatus(IsBurnCard(rules, e) ? std::string(Locale::OnlyOneBurnCardAtATime)
                                               : FillIn(Locale::ChooseRank, RankName(e)),
                          false);
     }
-    if (!state.openingPhase && e != 0 && d == 2 && rules.DeucesWild) allowed = true;
+    if (!state_.openingPhase && e != 0 && d == 2 && rules.DeucesWild) allowed = true;
 
     if (hand.marks[position] == kSelected) {
         // A rank is deselected as a whole; a wild two takes the whole selection with it.
@@ -146,10 +121,10 @@ void Game::OnPileClicked(int pileIndex, int position) {
         hand.marks[position] = kSelected;
         view_.ShowStatus(Locale::ChooseCardsToPlay, false);
     } else {
-        if (state.frame.Sound) view_.Beep();
+        if (state_.frame.Sound) view_.Beep();
         hand.marks[position] = kRefused;
         view_.DrawPile(0);
-        Pause(state, view_, kPauseRefused);
+        shown_.Pause(kPauseRefused);
         hand.marks[position] = kUnmarked;
         view_.DrawPile(0);
     }
@@ -165,32 +140,23 @@ void Game::OnAction() {
     if (!humanInput_ || !Idle() || action_ == HumanAction::None) return;
     BusyScope busy(busy_);
     // The human's own choice takes part in the deal now: earlier positions prove no loop.
-    positions_.Clear();
-    CarryOut(action_);
-}
-
-void Game::CarryOut(HumanAction action) {
-    SetHumanInput(false);
-    switch (action) {
-        case HumanAction::PlayCard:
-        case HumanAction::PlayCards:
-            state.openingPhase = false;
-            PlayMarked(state, view_, 0, kTablePile, 2);
-            return RunGame();
-        case HumanAction::TryFromDeck: {
-            const Rank t = RankOf(TopCard(state.piles[kTablePile]));
-            TransferTop(state, view_, kDeck, kTablePile, 1, false);
-            if (Allows(state.rules, t, RankOf(TopCard(state.piles[kTablePile])))) return RunGame();
-            // A card that may not stay costs the whole trick, the turned card included.
-            Pause(state, view_, kPausePlay);
-            return CarryOut(HumanAction::PickUpTrick);
-        }
+    state_.loopRecord.Clear();
+    Move move;
+    switch (action_) {
+        case HumanAction::TryFromDeck:
+            move.kind = MoveKind::TryFromDeck;
+            break;
         case HumanAction::PickUpTrick:
-            TransferTop(state, view_, kTablePile, 0, CountCards(state.piles[kTablePile]), true);
-            return RunGame();
-        case HumanAction::None:
-            return;
+            move.kind = MoveKind::PickUp;
+            break;
+        default:
+            move.kind = MoveKind::Play;
+            for (int i = 0; i < CountCards(state_.piles[0]); ++i)
+                if (state_.piles[0].marks[i] == kSelected)
+                    move.cards |= std::uint64_t{1} << state_.piles[0].cards[i];
     }
+    Engine().MakeMove(move);
+    RunGame();
 }
 
 }  // namespace kurpalotti

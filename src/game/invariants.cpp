@@ -19,7 +19,7 @@ std::string Message(const char* format, Values... values) {
 
 }  // namespace
 
-std::optional<std::string> FindBrokenInvariant(const GameState& state) {
+std::optional<std::string> FindBrokenInvariant(const DealPosition& state) {
     // One pass over every slot of every pile: the cards first, then nothing but -1.
     static const Pile kEmpty;
     std::uint64_t seen = 0;
@@ -70,7 +70,7 @@ void ReportBrokenInvariant(const std::string& what) {
     std::abort();
 }
 
-std::string DescribeTable(const GameState& state) {
+std::string DescribeTable(const DealPosition& state) {
     static constexpr const char* kNames[kPileCount] = {"seat 0", "seat 1", "seat 2", "seat 3",
                                                        "Deck",   "Table",  "Trash"};
     std::string text;

@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "game/game_state.h"
+#include "game/deal_position.h"
 
 namespace kurpalotti {
 
 // A description of the first broken invariant, or nothing when all hold.
-std::optional<std::string> FindBrokenInvariant(const GameState& state);
+std::optional<std::string> FindBrokenInvariant(const DealPosition& state);
 
 // Debug builds stop here: a broken invariant is a bug, and its first sight is the best clue.
 [[noreturn]] void ReportBrokenInvariant(const std::string& what);
 
 // The table as text, pile by pile, for bug reports and failing tests.
-std::string DescribeTable(const GameState& state);
+std::string DescribeTable(const DealPosition& state);
 
 }  // namespace kurpalotti

@@ -21,6 +21,12 @@ namespace kurpalotti {
 
 class TableView;
 
+// A burn card burns the trick it is laid on: the ten, and the ace while Only10s is off. Burn
+// cards are played one at a time, and one lying alone on the table takes nothing.
+constexpr bool IsBurnCard(const RuleSettings& rules, Rank rank) {
+    return rank == 10 || (rank == 1 && !rules.Only10s);
+}
+
 // Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may.
 std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank);
 

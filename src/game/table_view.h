@@ -65,11 +65,12 @@ public:
 
     // --- Program life
     // Prepares the card drawer and reports the card size; false when it cannot.
-    virtual bool cdtInit(std::int32_t& width, std::int32_t& height) = 0;
-    virtual void cdtTerm() = 0;
+    virtual bool PrepareCards(std::int32_t& width, std::int32_t& height) = 0;
+    virtual void ReleaseCards() = 0;
     virtual void ShowMainWindow() = 0;
-    // Ends the program at once, from any depth, with the exit status. Does not return.
-    virtual void EndProgram(int status) = 0;
+    // Ends the program at once, from any depth, with the exit status. It does not return: a
+    // test's table ends the program by throwing.
+    [[noreturn]] virtual void EndProgram(int status) = 0;
 };
 
 // Whether ShowStatus writes the line: always when forced, otherwise only outside demo mode.

@@ -1,6 +1,8 @@
 #include "piles/pile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace kurpalotti {
 
@@ -45,12 +47,21 @@ void FillAndShuffle(Pile& pile, Random& random) {
     }
 }
 
-// Rebuilding the pile (rather than sorting in place) is what clears every mark.
+// Rebuilding the pile (rather than sorting in place) is what clears every mark. The cards of a
+// table are each there once, so the pile is a set of card values, read back in order.
 void SortPile(Pile& pile) {
     const int n = CountCards(pile);
+    std::uint64_t held = 0;
+    for (int i = 0; i < n; ++i)
+        held |= std::uint64_t{1} << pile.cards[i];
     Pile sorted;
-    std::copy_n(pile.cards.begin(), n, sorted.cards.begin());
-    std::sort(sorted.cards.begin(), sorted.cards.begin() + n);
+    if (std::popcount(held) == n) {
+        for (int i = 0; held != 0; ++i, held &= held - 1)
+            sorted.cards[i] = static_cast<Card>(std::countr_zero(held));
+    } else {  // the same card twice: only a test lays out such a pile
+        std::copy_n(pile.cards.begin(), n, sorted.cards.begin());
+        std::sort(sorted.cards.begin(), sorted.cards.begin() + n);
+    }
     pile = sorted;
 }
 
@@ -90,10 +101,9 @@ void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank) {
         if (rank != 0 && RankOf(source.cards[i]) != rank) continue;
         if (j >= kDeckSize) return;  // a pile never holds more than the deck
         destination.cards[j++] = source.cards[i];
-        for (int k = i + 1; k < kPileSlots; ++k) {
-            source.cards[k - 1] = source.cards[k];
-            source.marks[k - 1] = source.marks[k];
-        }
+        // Slots i+1..52 move down one; slot 52 keeps its own values.
+        std::copy(source.cards.begin() + i + 1, source.cards.end(), source.cards.begin() + i);
+        std::copy(source.marks.begin() + i + 1, source.marks.end(), source.marks.begin() + i);
     }
 }
 
@@ -105,6 +115,11 @@ void MoveTop(Pile& source, Pile& destination, int n) {
         destination.cards[j++] = source.cards[c - t];
         source.cards[c - t] = kNoCard;
     }
+}
+
+void MoveSelection(Pile& source, Pile& destination, Rank firstRank) {
+    if (firstRank > 0) MoveMarked(source, destination, kSelected, firstRank);
+    MoveMarked(source, destination, kSelected, 0);
 }
 
 }  // namespace kurpalotti

@@ -1,5 +1,6 @@
 // Cards, piles and the primitives every other part reads and changes piles with.
-// The primitives draw nothing and never wait; the paced, visible transfers are in transfers.h.
+// The primitives draw nothing and never wait; the paced, visible transfers are the game's
+// (game/deal_engine.h).
 #pragma once
 
 #include <array>
@@ -68,5 +69,8 @@ void UnmarkRank(Pile& pile, Rank rank);
 void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank);
 // Moves the n top cards one at a time, the top card first, so they arrive in reverse order.
 void MoveTop(Pile& source, Pile& destination, int n);
+// Moves the selected cards: those of firstRank (if above 0) first, so beneath the others, then
+// every other selected card.
+void MoveSelection(Pile& source, Pile& destination, Rank firstRank);
 
 }  // namespace kurpalotti

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
 #include "settings/settings_store.h"
 #include "text/locale.h"
 
@@ -19,6 +18,10 @@ namespace {
 constexpr std::string_view kPlayers = "Players";
 constexpr std::string_view kSettings = "Settings";
 constexpr std::string_view kRules = "Rules";
+
+std::string DefaultSeatName(int seat) {
+    return std::string(Locale::DefaultSeatNames[seat]);
+}
 
 // Seat keys carry the seat's digit: Name0, AI3.
 std::string SeatKey(std::string_view stem, int seat) {
@@ -130,11 +133,12 @@ void WriteFlag(SettingsStore& store, std::string_view section, std::string_view 
 
 // A name is kept exactly as stored, even when empty: the default is only for a first run,
 // when the key is absent.
-void LoadFrameSettings(const SettingsStore& store, GameState& game) {
-    FrameSettings& frame = game.frame;
+Settings LoadSettings(const SettingsStore& store) {
+    Settings settings;
+    FrameSettings& frame = settings.frame;
     for (int seat = 0; seat < 4; ++seat) {
         std::optional<std::string> name = store.Read(kPlayers, SeatKey("Name", seat));
-        game.pileTitles[seat] = name ? std::move(*name) : "Pelaaja " + std::to_string(seat + 1);
+        settings.names[seat] = name ? std::move(*name) : DefaultSeatName(seat);
         frame.AI[seat] = ReadInteger(store, kPlayers, SeatKey("AI", seat), 0);
     }
     frame.CardBack = ReadInteger(store, kSettings, "CardBack", 54);
@@ -143,14 +147,22 @@ void LoadFrameSettings(const SettingsStore& store, GameState& game) {
     frame.Sound = ReadFlag(store, kSettings, "Sound", true);
     // Every pause is divided by the speed, so it must never be 0.
     frame.Speed = ReadInteger(store, kSettings, "Speed", 5, 1, 10);
+    RuleSettings& rules = settings.rules;
+    rules.DeucesWild = ReadFlag(store, kRules, "DeucesWild", true);
+    rules.GameType = ReadInteger(store, kRules, "GameType", 0, 0, 2);
+    rules.Only10s = ReadFlag(store, kRules, "Only10s", false);
+    rules.RoyalsAfter = ReadInteger(store, kRules, "RoyalsAfter", 7);
+    rules.RoyalsCanOpen = ReadFlag(store, kRules, "RoyalsCanOpen", true);
+    return settings;
 }
 
 // Values nothing in the game changes are written back too, so a value put in the file by hand
-// survives the next save.
-void SaveFrameSettings(SettingsStore& store, const GameState& game) {
-    const FrameSettings& frame = game.frame;
+// survives the next save. One commit for all 18 keys, so a store that writes a whole file never
+// holds half a save.
+SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings) {
+    const FrameSettings& frame = settings.frame;
     for (int seat = 0; seat < 4; ++seat) {
-        store.Write(kPlayers, SeatKey("Name", seat), game.pileTitles[seat]);
+        store.Write(kPlayers, SeatKey("Name", seat), settings.names[seat]);
         WriteInteger(store, kPlayers, SeatKey("AI", seat), frame.AI[seat]);
     }
     WriteInteger(store, kSettings, "CardBack", frame.CardBack);
@@ -158,27 +170,7 @@ void SaveFrameSettings(SettingsStore& store, const GameState& game) {
     WriteInteger(store, kSettings, "Language", frame.Language);
     WriteFlag(store, kSettings, "Sound", frame.Sound);
     WriteInteger(store, kSettings, "Speed", frame.Speed);
-}
-
-// The titles of the Deck, the TablePile and the Trash are fixed, but they live beside the seat
-// names, so the one load at start-up fills them all.
-void LoadRules(const SettingsStore& store, GameState& game) {
-    LoadFrameSettings(store, game);
-    game.pileTitles[4] = "Pakka";
-    game.pileTitles[5] = "Tikki";
-    game.pileTitles[6] = "Kaatopakka";
-    RuleSettings& rules = game.rules;
-    rules.DeucesWild = ReadFlag(store, kRules, "DeucesWild", true);
-    rules.GameType = ReadInteger(store, kRules, "GameType", 0, 0, 2);
-    rules.Only10s = ReadFlag(store, kRules, "Only10s", false);
-    rules.RoyalsAfter = ReadInteger(store, kRules, "RoyalsAfter", 7);
-    rules.RoyalsCanOpen = ReadFlag(store, kRules, "RoyalsCanOpen", true);
-}
-
-// One commit for all 18 keys, so a store that writes a whole file never holds half a save.
-SaveOutcome SaveRules(SettingsStore& store, const GameState& game) {
-    SaveFrameSettings(store, game);
-    const RuleSettings& rules = game.rules;
+    const RuleSettings& rules = settings.rules;
     WriteFlag(store, kRules, "DeucesWild", rules.DeucesWild);
     WriteInteger(store, kRules, "GameType", rules.GameType);
     WriteFlag(store, kRules, "Only10s", rules.Only10s);

@@ -1,5 +1,5 @@
-// The values that persist between runs, and the four operations that move them between the
-// store and the game state.
+// The values that persist between runs, and the two operations that move them between the store
+// and a plain value the game holds.
 #pragma once
 
 #include <array>
@@ -10,9 +10,7 @@
 
 namespace kurpalotti {
 
-struct GameState;
-
-// The frame's preferences. The seat names live in GameState::pileTitles.
+// The frame's preferences.
 struct FrameSettings {
     std::array<std::int16_t, 4> AI{};  // stored per seat; nothing in the game reads them
     std::int16_t CardBack = 54;        // back design for face-down cards
@@ -20,6 +18,7 @@ struct FrameSettings {
     std::int16_t Language = 0;         // 0 Finnish, 1 English possessives, other: names unchanged
     bool Sound = true;                 // beep on a refused card
     std::int16_t Speed = 5;            // 1..10, divides every pause
+    bool operator==(const FrameSettings&) const = default;
 };
 
 // The rule values; their meaning is in game/legality.h.
@@ -29,19 +28,24 @@ struct RuleSettings {
     bool Only10s = false;
     std::int16_t RoyalsAfter = 7;
     bool RoyalsCanOpen = true;
+    bool operator==(const RuleSettings&) const = default;
 };
 
-void LoadFrameSettings(const SettingsStore& store, GameState& game);
-void SaveFrameSettings(SettingsStore& store, const GameState& game);
-// Loads the frame's values, the fixed titles of piles 4..6 and the rule values. It touches no
-// window: the start-up, right after it, sets the check mark of the sound menu item from
-// frame.Sound and refreshes the rules panel (shown only in the debug view).
-// A value that cannot be read takes its key's default, and so does a game type outside 0..2
-// or a speed outside 1..10; an empty name stays empty, the default being only for an absent key.
-void LoadRules(const SettingsStore& store, GameState& game);
+// Everything that persists between runs: the seat names and the two groups of values.
+struct Settings {
+    std::array<std::string, 4> names;  // exactly as stored, of any length, possibly empty
+    FrameSettings frame;
+    RuleSettings rules;
+    bool operator==(const Settings&) const = default;
+};
+
+// Reads all 18 keys. A value that cannot be read takes its key's default, and so does a game
+// type outside 0..2 or a speed outside 1..10; an empty name stays empty, the default being only
+// for an absent key.
+Settings LoadSettings(const SettingsStore& store);
 // Writes all 18 keys, changed or not, and commits them as one whole; says whether they reached
 // lasting storage.
-SaveOutcome SaveRules(SettingsStore& store, const GameState& game);
+SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings);
 
 // What the player is told when a save failed: which file, and why.
 std::string SaveFailedText(const SaveOutcome& outcome);

@@ -4,7 +4,7 @@
 #include <QFont>
 
 #include "settings/qt_settings_store.h"
-#include "shell/frm_main.h"
+#include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/termination.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    FrmMain window;
+    MainWindow window;
     instance.Listen([&window] { window.BringToFront(); });
     TerminationWatch termination([&window] { window.game().ShutDown(EndCause::Signal); });
     window.game().StartUp();

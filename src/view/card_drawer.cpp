@@ -34,7 +34,7 @@ QString CardDrawer::DefaultDeckPath() {
 CardDrawer::CardDrawer(QString deckPath) : deckPath_(std::move(deckPath)) {}
 CardDrawer::~CardDrawer() = default;
 
-bool CardDrawer::cdtInit(std::int32_t& width, std::int32_t& height) {
+bool CardDrawer::Prepare(std::int32_t& width, std::int32_t& height) {
     // The path may come from the environment: only a plain file of a deck's size is read, never
     // a FIFO or a device.
     files::ReadResult deck =
@@ -52,7 +52,7 @@ bool CardDrawer::cdtInit(std::int32_t& width, std::int32_t& height) {
     return true;
 }
 
-void CardDrawer::cdtTerm() {
+void CardDrawer::Release() {
     cache_.clear();
     svg_.reset();
     deckBytes_.clear();
@@ -66,13 +66,13 @@ QString CardDrawer::ElementId(int card) {
     return QStringLiteral("%1_%2").arg(kSuits[card % 4], name);
 }
 
-void CardDrawer::cdtDraw(QPainter& painter, int x, int y, int card, int mode, std::uint32_t) {
+void CardDrawer::Draw(QPainter& painter, int x, int y, int card, CellMode mode) {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.drawPixmap(x, y, Cell(card, mode, dpr));
 }
 
-QPixmap CardDrawer::Cell(int card, int mode, qreal dpr) {
-    const QString key = QStringLiteral("%1/%2/%3").arg(mode).arg(card).arg(dpr);
+QPixmap CardDrawer::Cell(int card, CellMode mode, qreal dpr) {
+    const QString key = QStringLiteral("%1/%2/%3").arg(static_cast<int>(mode)).arg(card).arg(dpr);
     auto it = cache_.constFind(key);
     if (it != cache_.constEnd()) return *it;
     QPixmap pixmap = Render(card, mode, dpr);
@@ -92,39 +92,37 @@ bool CardDrawer::EnsureParsed() {
     return true;
 }
 
-QPixmap CardDrawer::Render(int card, int mode, qreal dpr) {
+QPixmap CardDrawer::Render(int card, CellMode mode, qreal dpr) {
     QPixmap pixmap(qRound(kCardWidth * dpr), qRound(kCardHeight * dpr));
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (mode) {
-        case 0:
+        case CellMode::Face:
             RenderFace(painter, card);
             break;
-        case 1:
+        case CellMode::Back:
             RenderBack(painter, card);
             break;
-        case 2:
+        case CellMode::HighlightedFace:
             // The refused card: its face with the colours turned, unmistakable at a glance.
             RenderFace(painter, card);
             painter.setCompositionMode(QPainter::CompositionMode_Difference);
             painter.fillPath(CardOutline(0.5), Qt::white);
             break;
-        case 6:
+        case CellMode::EmptyPlace:
             // An empty Deck or Trash: a pale rounded outline.
             painter.setPen(QPen(QColor(210, 240, 210), 2));
             painter.drawPath(CardOutline(1));
             break;
-        case 7: {
+        case CellMode::EmptyTablePlace: {
             // An empty TablePile: a dashed outline with a ring, so the trick's place is clear.
             painter.setPen(QPen(QColor(250, 230, 120), 2, Qt::DashLine));
             painter.drawPath(CardOutline(1));
             painter.drawEllipse(kCardRect.center(), 18, 18);
             break;
         }
-        default:
-            break;
     }
     return pixmap;
 }

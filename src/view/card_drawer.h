@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "view/pile_drawing.h"
+
 class QPainter;
 class QSvgRenderer;
 
@@ -26,18 +28,19 @@ public:
 
     // Checks that the deck can be read and reports the card size; false when it cannot. The SVG
     // itself is parsed at the first face or back drawn, after the window is on screen.
-    bool cdtInit(std::int32_t& width, std::int32_t& height);
-    // Draws one cell with its top-left corner at (x, y): mode 0 a face, 1 a back (card = the
-    // design number), 2 a highlighted face, 6 and 7 the two empty-place markers.
-    void cdtDraw(QPainter& painter, int x, int y, int card, int mode, std::uint32_t colour);
-    void cdtTerm();
+    bool Prepare(std::int32_t& width, std::int32_t& height);
+    // Draws one cell with its top-left corner at (x, y): a face or a highlighted face of `card`
+    // 0..51, a back of design `card`, or an empty place's marker.
+    void Draw(QPainter& painter, int x, int y, int card, CellMode mode);
+    // Lets go of the deck and every cell drawn from it.
+    void Release();
 
     // The deck's element for a card 0..51, e.g. "spade_queen".
     static QString ElementId(int card);
 
 private:
-    QPixmap Cell(int card, int mode, qreal dpr);
-    QPixmap Render(int card, int mode, qreal dpr);
+    QPixmap Cell(int card, CellMode mode, qreal dpr);
+    QPixmap Render(int card, CellMode mode, qreal dpr);
     void RenderFace(QPainter& painter, int card);
     void RenderBack(QPainter& painter, int design);
     bool EnsureParsed();

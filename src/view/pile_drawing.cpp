@@ -92,6 +92,15 @@ int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight) 
     }
 }
 
+int HandSlotAt(int x, int n, std::int32_t cardWidth) {
+    if (n <= 0 || x < 0) return -1;
+    const int step = PileStep(0, n, cardWidth, 0);
+    for (int k = 0; k < n - 1; ++k)
+        if (k * step <= x && x < (k + 1) * step) return k;
+    const int last = (n - 1) * step;
+    return last <= x && x < last + cardWidth ? n - 1 : -1;
+}
+
 std::string PileTooltip(const std::string& title, int n) {
     return title + ": " + std::to_string(n) + " " +
            std::string(n == 1 ? Locale::CardSingular : Locale::CardPlural);

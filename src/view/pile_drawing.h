@@ -65,6 +65,10 @@ int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight);
 // its label (the label stands left of the hand).
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth);
 
+// The hand slot under x in seat 0's fan of n cards, or -1 when none is: each card but the last
+// shows the strip the next one leaves free, the last shows its face.
+int HandSlotAt(int x, int n, std::int32_t cardWidth);
+
 // "Pakka: 32 korttia", "Tikki: 1 kortti".
 std::string PileTooltip(const std::string& title, int n);
 

@@ -8,11 +8,6 @@
 
 namespace kurpalotti {
 
-namespace {
-// The colour argument the game always gives the card drawer: pure green in blue-green-red form.
-constexpr std::uint32_t kTableColour = 65280;
-}  // namespace
-
 PilePicture::PilePicture(int index, QWidget* parent) : QWidget(parent), index_(index) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::NoFocus);
@@ -33,7 +28,7 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards) {
     QPainter painter(&image);
     for (int i = 0; i < drawing.cellCount; ++i) {
         const Cell& c = drawing.cells[i];
-        cards.cdtDraw(painter, c.x, c.y, c.card, static_cast<int>(c.mode), kTableColour);
+        cards.Draw(painter, c.x, c.y, c.card, c.mode);
     }
     painter.end();
     image_ = std::move(image);

@@ -38,7 +38,7 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         auto* picture = new PilePicture(i, this);
         const Rect& r = kPicturePlaces[i];
         picture->setGeometry(r.left, r.top, r.width, r.height);
-        connect(picture, &PilePicture::pressed, this, &TableWidget::pilePressed);
+        connect(picture, &PilePicture::pressed, this, &TableWidget::OnPicturePressed);
         connect(picture, &PilePicture::keyTyped, this, &TableWidget::pileKeyTyped);
         pictures_[i] = picture;
     }
@@ -76,6 +76,15 @@ void TableWidget::DrawPile(int index) {
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
     if (index == 0 || index == 2) labels_[index]->move(drawing.label.left, labels_[index]->y());
     if (index == 1 || index == 3) labels_[index]->move(labels_[index]->x(), drawing.label.top);
+}
+
+// The hand's card under the press is found from the fan the hand is drawn with.
+void TableWidget::OnPicturePressed(int index, Qt::MouseButton button, int x) {
+    if (button != Qt::LeftButton) return;
+    if (index == kDeck || index == kTablePile) return emit pileClicked(index, 0);
+    if (index != 0) return;
+    const int slot = HandSlotAt(x, CountCards(state_.piles[0]), state_.cardWidth);
+    if (slot >= 0) emit pileClicked(0, slot);
 }
 
 void TableWidget::UpdatePlayerLabels() {

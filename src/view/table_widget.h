@@ -36,11 +36,15 @@ public:
     QPushButton* actionButton() const { return action_; }
 
 signals:
-    void pilePressed(int index, Qt::MouseButton button, int x);
+    // A press of the primary button on the hand's card in slot `position`, or (position 0) on
+    // the Deck or the TablePile; other presses mean nothing to the game and are not passed on.
+    void pileClicked(int index, int position);
     void pileKeyTyped(int index, const QString& text);
     void actionClicked();
 
 private:
+    void OnPicturePressed(int index, Qt::MouseButton button, int x);
+
     const GameState& state_;
     CardDrawer& cards_;
     std::array<PilePicture*, kPileCount> pictures_{};

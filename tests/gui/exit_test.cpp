@@ -13,6 +13,7 @@
 #include <ostream>
 #include <thread>
 
+#include "support/game_access.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {
@@ -25,11 +26,11 @@ constexpr int kNotStarted = 8;
 
 // What a case's child works with.
 struct Child {
-    FrmMain& w;
+    MainWindow& w;
     ModalAnswerer& modals;
     std::function<void()>& onPause;  // at every pause of the game
 
-    GameState& state() { return w.game().state; }
+    GameState& state() { return Writable(w.game()); }
     // The human's moves of a plain player, through the game's own input handlers, until the
     // game ends the program (a burn lets the human move again before any computer turn).
     void MoveOn() {
@@ -63,11 +64,11 @@ const ExitCase kCases[] = {
      "[Players]\nName1=Ville\n[Rules]\nRoyalsAfter=9\n",
      [](Child& c) {
          c.StartUp();
-         c.w.menuItem("mnuGameSound")->trigger();
+         c.w.menu().sound->trigger();
          int computerPauses = 0;
          c.onPause = [&] {
              if (c.state().currentSeat == 0 || ++computerPauses < 3) return;
-             c.w.menuItem("mnuGameExit")->trigger();
+             c.w.menu().exit->trigger();
              std::_Exit(kReturned);
          };
          c.MoveOn();
@@ -80,11 +81,11 @@ const ExitCase kCases[] = {
          c.StartUp();
          c.w.rulesBox(1)->click();  // "Vain 10" on the debug view's panel
          c.onPause = [&] {
-             if (c.w.menuItem("mnuGameNew")->isEnabled()) return;
+             if (c.w.menu().newGame->isEnabled()) return;
              c.w.close();
              std::_Exit(kReturned);
          };
-         c.w.menuItem("mnuGameNew")->trigger();
+         c.w.menu().newGame->trigger();
      },
      {{"Settings/Debug", "True"}, {"Rules/Only10s", "True"}}},
 
@@ -92,13 +93,13 @@ const ExitCase kCases[] = {
      "[Settings]\nSpeed=7\n",
      [](Child& c) {
          c.StartUp();
-         c.w.menuItem("mnuGameSound")->trigger();
+         c.w.menu().sound->trigger();
          c.modals.onBox = [&](QMessageBox* box) {
              if (box->windowTitle() != QStringLiteral("Pistetilanne")) return false;
-             c.w.menuItem("mnuGameExit")->trigger();
+             c.w.menu().exit->trigger();
              std::_Exit(kReturned);
          };
-         c.w.menuItem("mnuGameDemo")->trigger();  // the demo plays the deal to its end
+         c.w.menu().demo->trigger();  // the demo plays the deal to its end
      },
      {{"Settings/Speed", "7"}, {"Settings/Sound", "False"}}},
 
@@ -106,7 +107,7 @@ const ExitCase kCases[] = {
      "[Settings]\nSound=False\n",
      [](Child& c) {
          c.StartUp();
-         c.w.menuItem("mnuGameSound")->trigger();
+         c.w.menu().sound->trigger();
          c.w.close();
      },
      {}},
@@ -125,11 +126,11 @@ const ExitCase kCases[] = {
 
     ModalAnswerer modals;
     std::function<void()> onPause;
-    FrmMain::Options options;  // the program's own end of the program
+    MainWindow::Options options;  // the program's own end of the program
     options.sleep = [&](int) {
         if (onPause) onPause();
     };
-    FrmMain w(options);
+    MainWindow w(options);
     Child child{w, modals, onPause};
     c.run(child);
     std::_Exit(kReturned);
@@ -191,7 +192,7 @@ TEST(ExitWithAFailedSave, TellsItInABoxBeforeEnding) {
                              if (out.open(QIODevice::WriteOnly)) out.write(box->text().toUtf8());
                              return false;  // closed with OK as usual
                          };
-                         child.w.menuItem("mnuGameExit")->trigger();
+                         child.w.menu().exit->trigger();
                      },
                      {}};
     std::fflush(nullptr);

@@ -16,7 +16,7 @@ namespace {
 const QColor kGreen(0, 128, 0);
 
 // The share of a widget's area, on the window's own picture, that is not table green.
-double CoveredShare(const QImage& shot, FrmMain& w, QWidget* widget) {
+double CoveredShare(const QImage& shot, MainWindow& w, QWidget* widget) {
     const QRect area(widget->mapTo(&w, QPoint(0, 0)), widget->size());
     int covered = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -26,7 +26,7 @@ double CoveredShare(const QImage& shot, FrmMain& w, QWidget* widget) {
 }
 
 // The share of a widget's area that is near white: the faces of cards.
-double WhiteShare(const QImage& shot, FrmMain& w, QWidget* widget) {
+double WhiteShare(const QImage& shot, MainWindow& w, QWidget* widget) {
     const QRect area(widget->mapTo(&w, QPoint(0, 0)), widget->size());
     int white = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -44,7 +44,7 @@ TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
     // A deal of our own choosing, dealt by the menu's New Game while the human is to move.
     game().Seed(GetParam());
     const int dealsBefore = events.deals;
-    w().menuItem("mnuGameNew")->trigger();
+    w().menu().newGame->trigger();
     ASSERT_EQ(events.deals, dealsBefore + 1);
     ASSERT_TRUE(WaitsForHuman(w()));
 

@@ -20,7 +20,7 @@ namespace kurpalotti::gui {
 namespace {
 
 // A key pressed where the keyboard focus is, as a player presses it.
-void PressKey(FrmMain& w, Qt::Key key) {
+void PressKey(MainWindow& w, Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), key);
 }
@@ -129,9 +129,8 @@ TEST_F(MenuCommands, DealingIgnoresNewGameSettingsAndDemoKeys) {
     onSleep = [&](int) {
         if (checked || CountCards(state().piles[kDeck]) != 52) return;
         checked = true;
-        anyEnabled = w().menuItem("mnuGameNew")->isEnabled() ||
-                     w().menuItem("mnuGameSettings")->isEnabled() ||
-                     w().menuItem("mnuGameDemo")->isEnabled();
+        anyEnabled = w().menu().newGame->isEnabled() || w().menu().settings->isEnabled() ||
+                     w().menu().demo->isEnabled();
         QTimer::singleShot(0, [&] {
             for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F4})
                 QTest::keyClick(&w(), key);
@@ -148,11 +147,11 @@ TEST_F(MenuCommands, DealingIgnoresNewGameSettingsAndDemoKeys) {
     EXPECT_FALSE(pendingThen);
     EXPECT_EQ(events.deals, deals + 1);
     EXPECT_EQ(modals.dialogs, 0) << "the settings dialog opened";
-    EXPECT_FALSE(w().menuItem("mnuGameDemo")->isChecked());
+    EXPECT_FALSE(w().menu().demo->isChecked());
     EXPECT_FALSE(state().demoMode);
     EXPECT_EQ(modals.CountTitled(QStringLiteral("Pistetilanne")), 1);
-    for (const char* item : {"mnuGameNew", "mnuGameSettings", "mnuGameDemo"})
-        EXPECT_TRUE(w().menuItem(item)->isEnabled()) << item;
+    for (QAction* item : {w().menu().newGame, w().menu().settings, w().menu().demo})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(WaitsForHuman(w()));
 }
 
@@ -208,7 +207,7 @@ TEST_F(MenuCommands, DemoKeyDuringAComputerTurnAndAgainDuringTheDemo) {
     EXPECT_EQ(statusInDemo, QStringLiteral("Demo käynnissä..."));
     EXPECT_FALSE(handEnabledInDemo);
     EXPECT_EQ(events.deals, dealsAfterSecond + 1);
-    EXPECT_FALSE(w().menuItem("mnuGameDemo")->isChecked());
+    EXPECT_FALSE(w().menu().demo->isChecked());
     EXPECT_FALSE(state().demoMode);
     EXPECT_TRUE(AllScoresZero());
     EXPECT_TRUE(WaitsForHuman(w()));
@@ -224,7 +223,7 @@ TEST_F(MenuCommands, SoundSwitchFlipsTheMarkAndTheSettingTogether) {
         SettingsFolder folder;
         folder.Store(c.stored);
         ASSERT_NO_FATAL_FAILURE(Start());
-        QAction* sound = w().menuItem("mnuGameSound");
+        QAction* sound = w().menu().sound;
         ASSERT_TRUE(sound->isCheckable());
         EXPECT_EQ(sound->isChecked(), c.on);
         EXPECT_EQ(state().frame.Sound, c.on);
@@ -331,7 +330,7 @@ TEST_F(MenuCommands, StatusBarDoubleClickRedrawsTheTable) {
 
 TEST_F(MenuCommands, AboutBoxShowsTheVersionAnEmptyLineAndTheLegalNotice) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    w().menuItem("mnuHelpAbout")->trigger();
+    w().menu().about->trigger();
     ASSERT_EQ(modals.boxes.size(), 1u);
     const ModalAnswerer::Box& box = modals.boxes[0];
     EXPECT_EQ(box.title, QStringLiteral("Kurpalotti"));
@@ -408,7 +407,7 @@ TEST_F(HelpPage, SaysSoWhenThePageIsMissing) {
     if (!HelpWindow::FindHelpPage().isEmpty())
         GTEST_SKIP() << "a help page is installed at " << HelpWindow::FindHelpPage().toStdString();
     ASSERT_NO_FATAL_FAILURE(Start());
-    w().menuItem("mnuHelpContents")->trigger();
+    w().menu().helpTopics->trigger();
     HelpWindow* help = Help();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());

@@ -7,23 +7,23 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "shell/frm_settings.h"
+#include "shell/settings_dialog.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {
 namespace {
 
-class SettingsDialog : public WindowTest {
+class SettingsDialogTest : public WindowTest {
 protected:
     // Opens the dialog with F3 at the human's move and runs `script` on it while it is open.
     // A script that leaves the dialog open gets it cancelled, so a failure never holds the test.
-    void Open(const std::function<void(FrmSettings&)>& script) {
+    void Open(const std::function<void(SettingsDialog&)>& script) {
         ASSERT_TRUE(WaitsForHuman(w()));
         // Offscreen no window manager hands the activation back after an earlier dialog.
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         modals.onDialog = [&](QWidget* modal) {
-            auto* dialog = qobject_cast<FrmSettings*>(modal);
+            auto* dialog = qobject_cast<SettingsDialog*>(modal);
             if (!dialog) ADD_FAILURE() << "another modal window opened";
             // As a player waits for it to appear. (A window counts as active for QWindow while
             // its owner is, so ask the dialog itself.)
@@ -41,7 +41,7 @@ protected:
         modals.onDialog = nullptr;
         ASSERT_EQ(modals.dialogs, dialogs + 1) << "F3 opened no dialog";
     }
-    static QPushButton* Button(FrmSettings& dialog, const QString& text) {
+    static QPushButton* Button(SettingsDialog& dialog, const QString& text) {
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->text() == text) return button;
         ADD_FAILURE() << "no button " << text.toStdString();
@@ -53,12 +53,12 @@ protected:
     }
 };
 
-TEST_F(SettingsDialog, OkTakesTheNamesAsTypedAnEmptyOneAsPelaajaNAndSavesEverySetting) {
+TEST_F(SettingsDialogTest, OkTakesTheNamesAsTypedAnEmptyOneAsPelaajaNAndSavesEverySetting) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::vector<Card> hand = Hand();
     const int deals = events.deals;
     ASSERT_FALSE(settings.Exists());
-    Open([&](FrmSettings& d) {
+    Open([&](SettingsDialog& d) {
         d.nameBox(2)->clear();
         // Tabbing into a name selects it whole, so typing replaces the old name.
         d.nameBox(0)->setFocus();
@@ -99,22 +99,23 @@ TEST_F(SettingsDialog, OkTakesTheNamesAsTypedAnEmptyOneAsPelaajaNAndSavesEverySe
 }
 
 // Esc, Peruuta and the close box all leave the names, the labels, the speed and the store alone.
-TEST_F(SettingsDialog, CancelChangesNothing) {
+TEST_F(SettingsDialogTest, CancelChangesNothing) {
     settings.Store("[Players]\nName0=Anna\n[Settings]\nSpeed=3\n");
     const QByteArray stored = settings.Bytes();
     ASSERT_NO_FATAL_FAILURE(Start());
     struct Way {
         const char* name;
-        std::function<void(FrmSettings&)> cancel;
+        std::function<void(SettingsDialog&)> cancel;
     };
     const Way ways[] = {
-        {"Esc", [](FrmSettings&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
-        {"Peruuta", [](FrmSettings& d) { Button(d, QStringLiteral("Peruuta"))->click(); }},
-        {"close box", [](FrmSettings& d) { d.close(); }},
+        {"Esc",
+         [](SettingsDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Peruuta", [](SettingsDialog& d) { Button(d, QStringLiteral("Peruuta"))->click(); }},
+        {"close box", [](SettingsDialog& d) { d.close(); }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        Open([&](FrmSettings& d) {
+        Open([&](SettingsDialog& d) {
             EXPECT_EQ(d.nameBox(0)->text(), QStringLiteral("Anna"));
             EXPECT_EQ(d.speedSlider()->value(), 3);
             d.nameBox(0)->setText(QStringLiteral("Bertta"));
@@ -136,7 +137,7 @@ TEST_F(SettingsDialog, CancelChangesNothing) {
 
 // The dialog shows the rules held in memory, not the presets of the game type: the list is
 // disabled at the stored type, so OK never asks about a new game and the deal goes on.
-TEST_F(SettingsDialog, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) {
+TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) {
     struct Case {
         const char* stored;
         int type;
@@ -156,7 +157,7 @@ TEST_F(SettingsDialog, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) 
         const std::vector<Card> hand = Hand();
         const int deals = events.deals;
         const RuleSettings rules = state().rules;
-        Open([&](FrmSettings& d) {
+        Open([&](SettingsDialog& d) {
             EXPECT_FALSE(d.gameTypeList()->isEnabled());
             EXPECT_EQ(d.gameTypeList()->count(), 3);
             EXPECT_EQ(d.gameTypeList()->currentIndex(), c.type);
@@ -196,14 +197,14 @@ TEST_F(SettingsDialog, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) 
 
 // A save that cannot be made (here a folder stands in the settings file's place) is told in a
 // message box naming the file and the reason; the new values stay in the game.
-TEST_F(SettingsDialog, OkTellsOfAFailedSaveAndKeepsTheValues) {
+TEST_F(SettingsDialogTest, OkTellsOfAFailedSaveAndKeepsTheValues) {
     QDir().mkpath(settings.file());
     ASSERT_NO_FATAL_FAILURE(Start());
     // The box opens inside the dialog's OK, where the answerer that runs this script is busy:
     // a timer of its own closes it.
     ModalAnswerer inner;
     inner.onDialog = [](QWidget*) {};  // the dialog is the script's
-    Open([&](FrmSettings& d) {
+    Open([&](SettingsDialog& d) {
         d.nameBox(0)->setText(QStringLiteral("Tallentamaton"));
         Button(d, QStringLiteral("OK"))->click();
     });

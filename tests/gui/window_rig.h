@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,11 +32,14 @@
 #include "game/game_observer.h"
 #include "game/legality.h"
 #include "piles/pile.h"
-#include "shell/frm_main.h"
+#include "shell/main_window.h"
+#include "support/game_access.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
 
 namespace kurpalotti::gui {
+
+using kurpalotti::testing::Writable;
 
 // The card of `rank` (1 ace .. 13 king); `suit` 0..3 tells the four cards of a rank apart.
 constexpr Card C(int rank, int suit = 0) {
@@ -177,7 +182,7 @@ struct GameEvents : GameObserver {
     int deals = 0;
     std::vector<std::string> log;
 
-    void OnDeal(const GameState&) override {
+    void OnDeal(const DealPosition&) override {
         ++deals;
         log.push_back("deal");
     }
@@ -190,7 +195,7 @@ struct GameEvents : GameObserver {
                const std::array<int, 4>&) override {
         log.push_back("end");
     }
-    void AfterTurn(const GameState&) override { log.push_back("after turn"); }
+    void AfterTurn(const DealPosition&) override { log.push_back("after turn"); }
 };
 
 // ---------------------------------------------------------------- the human's hand
@@ -266,36 +271,36 @@ inline char KeyFor(int slot, bool upper = false) {
     return upper && key >= 'a' ? static_cast<char>(key - 'a' + 'A') : key;
 }
 
-inline void ClickCard(FrmMain& w, int slot) {
+inline void ClickCard(MainWindow& w, int slot) {
     QTest::mouseClick(w.table()->picture(0), Qt::LeftButton, Qt::NoModifier,
-                      CardPoint(w.game().state, slot));
+                      CardPoint(Writable(w.game()), slot));
 }
 
-inline void TypeOnHand(FrmMain& w, char key) {
+inline void TypeOnHand(MainWindow& w, char key) {
     QTest::keyClick(w.table()->picture(0), key);
 }
 
 // Return, where the keyboard focus is, as a player presses it.
-inline void PressReturn(FrmMain& w) {
+inline void PressReturn(MainWindow& w) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), Qt::Key_Return);
 }
 
-inline void ClickAction(FrmMain& w) {
+inline void ClickAction(MainWindow& w) {
     QTest::mouseClick(w.table()->actionButton(), Qt::LeftButton);
 }
 
-inline bool ActionShown(FrmMain& w) {
+inline bool ActionShown(MainWindow& w) {
     return w.table()->actionButton()->isVisible();
 }
 
-inline QString ActionCaption(FrmMain& w) {
+inline QString ActionCaption(MainWindow& w) {
     return ActionShown(w) ? w.table()->actionButton()->text() : QString();
 }
 
 // The table waits for the human: the prompt is up, the hand, the Deck and the TablePile take
 // input, no move is pending and the keyboard goes to the hand.
-inline ::testing::AssertionResult WaitsForHuman(FrmMain& w) {
+inline ::testing::AssertionResult WaitsForHuman(MainWindow& w) {
     TableWidget* t = w.table();
     if (w.statusLine()->text() != kChooseCards)
         return ::testing::AssertionFailure()
@@ -317,8 +322,8 @@ inline ::testing::AssertionResult WaitsForHuman(FrmMain& w) {
 // Makes `move` with the mouse (keys false) or the keyboard, checking each step on the table,
 // and presses the action button with the mouse or Return. Hand positions past the 36th have no
 // key, so those are clicked either way.
-inline void MakeMove(FrmMain& w, const Move& move, bool keys) {
-    const GameState& state = w.game().state;
+inline void MakeMove(MainWindow& w, const Move& move, bool keys) {
+    const GameState& state = Writable(w.game());
     if (!move.picks.empty()) {
         for (std::size_t i = 0; i < move.picks.size(); ++i) {
             const int slot = move.picks[i];
@@ -354,9 +359,9 @@ inline void MakeMove(FrmMain& w, const Move& move, bool keys) {
 // Lays out a position: seat 0 holds `hand` (sorted), the TablePile `table` (bottom first), seats
 // 1..3 five cards each and the Deck the rest, so that every card is still on the table once.
 // The window is redrawn as the game would have drawn it.
-inline void Arrange(FrmMain& w, const std::vector<Card>& hand, const std::vector<Card>& table,
+inline void Arrange(MainWindow& w, const std::vector<Card>& hand, const std::vector<Card>& table,
                     bool openingPhase = false, Rank openingRank = 0) {
-    GameState& state = w.game().state;
+    GameState& state = Writable(w.game());
     ClearAllPiles(state.piles);
     std::vector<bool> used(kDeckSize, false);
     auto lay = [&](int pileIndex, Card card) {
@@ -394,20 +399,23 @@ protected:
     GameEvents events;
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;
-    std::unique_ptr<FrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
-    FrmMain& w() { return *window; }
+    MainWindow& w() { return *window; }
     Game& game() { return window->game(); }
-    GameState& state() { return window->game().state; }
+    GameState& state() { return Writable(window->game()); }
 
     void Start() {
-        FrmMain::Options options;
+        MainWindow::Options options;
         options.sleep = [this](int ms) {
             sleeps.push_back(ms);
             if (onSleep) onSleep(ms);
         };
-        options.endProgram = [](int) { ADD_FAILURE() << "the program ended"; };
-        window = std::make_unique<FrmMain>(options);
+        options.endProgram = [](int status) {
+            std::fprintf(stderr, "the program ended with status %d\n", status);
+            std::abort();
+        };
+        window = std::make_unique<MainWindow>(options);
         window->game().SetObserver(&events);
         window->game().StartUp();
         window->activateWindow();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "game/game_observer.h"
+#include "support/game_access.h"
 #include "table_rig.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
@@ -34,9 +35,9 @@ QString PileName(const GameState& state, int index) {
 
 // The seven pictures and four labels whose names differ from what the piles and the seat
 // names say, one line each.
-QStringList Disagreements(FrmMain& w) {
+QStringList Disagreements(MainWindow& w) {
     QStringList wrong;
-    const GameState& state = w.game().state;
+    const GameState& state = Writable(w.game());
     for (int i = 0; i < kPileCount; ++i) {
         const QString name = NameOf(w.table()->picture(i));
         if (name != PileName(state, i))
@@ -54,13 +55,13 @@ QStringList Disagreements(FrmMain& w) {
 
 // Reads the whole table as the deal ends and at every turn's end.
 struct Reader : GameObserver {
-    FrmMain* window = nullptr;
+    MainWindow* window = nullptr;
     std::vector<QString> atDeal;  // pictures 0..6, labels 0..3, the status line
     QStringList disagreements;
     int checks = 0;
     std::vector<int> turns;  // the seats the turn passed to
 
-    void OnDeal(const GameState&) override {
+    void OnDeal(const DealPosition&) override {
         if (!atDeal.empty()) return;
         for (int i = 0; i < kPileCount; ++i)
             atDeal.push_back(NameOf(window->table()->picture(i)));
@@ -72,7 +73,7 @@ struct Reader : GameObserver {
         turns.push_back(seat);
         Check();
     }
-    void AfterTurn(const GameState&) override { Check(); }
+    void AfterTurn(const DealPosition&) override { Check(); }
     void Check() {
         ++checks;
         for (const QString& line : Disagreements(*window))

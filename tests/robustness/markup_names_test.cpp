@@ -16,7 +16,7 @@
 
 #include "game/game_observer.h"
 #include "settings/qt_settings_store.h"
-#include "shell/frm_settings.h"
+#include "shell/settings_dialog.h"
 #include "table_rig.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
@@ -53,7 +53,7 @@ QString ShownToolTip(QWidget* widget) {
 }
 
 struct TurnTexts : GameObserver {
-    FrmMain* window = nullptr;
+    MainWindow* window = nullptr;
     std::vector<QString> seen;
     void OnTurn(int) override { seen.push_back(window->statusLine()->text()); }
 };
@@ -101,7 +101,7 @@ TEST_F(MarkupNames, AreShownAsTextEverywhereAndLoadNothing) {
     }
 
     // The score box.
-    window->menuItem("mnuGameScore")->trigger();
+    window->menu().scores->trigger();
     ASSERT_FALSE(closer.boxes.empty());
     EXPECT_EQ(closer.boxes.back().format, Qt::PlainText);
     for (const std::string& name : names)
@@ -109,8 +109,7 @@ TEST_F(MarkupNames, AreShownAsTextEverywhereAndLoadNothing) {
 
     // The settings dialog shows the names in its boxes, and a name typed there is as safe.
     {
-        QtSettingsStore store;
-        FrmSettings dialog(state(), *window, store, window.get());
+        SettingsDialog dialog(game(), *window, window.get());
         for (int seat = 0; seat < 4; ++seat)
             EXPECT_EQ(dialog.nameBox(seat)->text().toStdString(), names[seat]);
         dialog.nameBox(2)->setText(

@@ -12,6 +12,8 @@
 #include "game/game_observer.h"
 #include "settings/qt_settings_store.h"
 #include "settings/settings.h"
+#include "support/game_access.h"
+#include "support/settings_io.h"
 #include "table_rig.h"
 #include "text/shown_name.h"
 #include "view/pile_picture.h"
@@ -79,7 +81,7 @@ const NameSet& EmojiAndStoreEscapes() {
 // Watches the game: in an ordinary deal each turn's announcement must be on the status line;
 // in the demo, once a whole deal has ended, the demo is switched off from the menu.
 struct Watcher : GameObserver {
-    FrmMain* window = nullptr;
+    MainWindow* window = nullptr;
     const NameSet* set = nullptr;
     std::array<int, 4> announced{};
     std::vector<std::string> wrongTurnTexts;
@@ -90,7 +92,7 @@ struct Watcher : GameObserver {
     static constexpr int kMaxDemoTurns = 3000;
 
     void OnTurn(int seat) override {
-        const GameState& state = window->game().state;
+        const GameState& state = Writable(window->game());
         if (state.demoMode) return;
         ++announced[seat];
         const std::string shown = window->statusLine()->text().toStdString();
@@ -100,12 +102,13 @@ struct Watcher : GameObserver {
     }
     void OnEnd(const std::array<int, 4>&, const std::array<int, 4>&,
                const std::array<int, 4>&) override {
-        if (window->game().state.demoMode) ++demoDealsEnded;
+        if (Writable(window->game()).demoMode) ++demoDealsEnded;
     }
-    void AfterTurn(const GameState& state) override {
+    void AfterTurn(const DealPosition&) override {
+        const GameState& state = window->game().state();
         if (!state.demoMode) return;
         if (++demoTurns < kMaxDemoTurns && demoDealsEnded == 0) return;
-        window->menuItem("mnuGameDemo")->trigger();
+        window->menu().demo->trigger();
         demoStopped = true;
         // A disabled menu item does nothing: stop the demo all the same, and fail the case.
         demoMenuRefused = state.demoMode;
@@ -154,7 +157,7 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
 
     // The computer plays all four seats to the end of a deal, then the demo is switched off.
     const std::size_t boxesBefore = closer.boxes.size();
-    window->menuItem("mnuGameDemo")->trigger();
+    window->menu().demo->trigger();
     const qint64 demoMs = clock.restart();
     EXPECT_TRUE(watcher.demoStopped);
     EXPECT_FALSE(watcher.demoMenuRefused) << "the demo's menu item did not switch it off";
@@ -179,7 +182,7 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
 
     // The score box opens and closes at once, every name in it as shown.
     const std::size_t boxesBeforeScores = closer.boxes.size();
-    window->menuItem("mnuGameScore")->trigger();
+    window->menu().scores->trigger();
     const qint64 scoreBoxMs = clock.restart();
     ASSERT_EQ(closer.boxes.size(), boxesBeforeScores + 1);
     const BoxCloser::Box& box = closer.boxes.back();
@@ -195,13 +198,13 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     EXPECT_EQ(endings, 0);
 
     // The exit saves; the file read back from disk through the store holds each name exactly.
-    window->menuItem("mnuGameExit")->trigger();
+    EXPECT_THROW(window->game().ShutDown(), ProgramEnded);
     EXPECT_EQ(endings, 1);
     SettingsFolder reread;
     ASSERT_TRUE(reread.CopyFrom(settings.file()));
     QtSettingsStore store;
     GameState loaded;
-    LoadRules(store, loaded);
+    testing::LoadInto(store, loaded);
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_TRUE(SameBytes(loaded.pileTitles[seat], set.names[seat])) << "seat " << seat;
 

@@ -28,9 +28,12 @@
 
 #include "game/game.h"
 #include "piles/pile.h"
-#include "shell/frm_main.h"
+#include "shell/main_window.h"
+#include "support/game_access.h"
 
 namespace kurpalotti::robust {
+
+using kurpalotti::testing::Writable;
 
 // Ends the whole test program when a case runs past its time, so that a hang fails at once
 // and says where, instead of holding the run until ctest gives up on it.
@@ -121,6 +124,9 @@ private:
     QPointer<QMessageBox> last_;
 };
 
+// Thrown where the program would end, so that a test sees the end without ending itself.
+struct ProgramEnded {};
+
 // The real window as the program makes it, with every pause reported to `onPause` instead of
 // slept, and the program's end counted instead of carried out: only the exit at a case's end
 // should reach it.
@@ -129,20 +135,23 @@ protected:
     SettingsFolder settings;
     BoxCloser closer;
     std::function<void()> onPause;
-    std::unique_ptr<FrmMain> window;
+    std::unique_ptr<MainWindow> window;
     int endings = 0;
 
     Game& game() { return window->game(); }
-    GameState& state() { return window->game().state; }
+    GameState& state() { return Writable(window->game()); }
 
     // Makes the window without starting the game, for an observer that needs the window.
     void Make(GameObserver* observer) {
-        FrmMain::Options options;
+        MainWindow::Options options;
         options.sleep = [this](int) {
             if (onPause) onPause();
         };
-        options.endProgram = [this](int) { ++endings; };
-        window = std::make_unique<FrmMain>(options);
+        options.endProgram = [this](int) {
+            ++endings;
+            throw ProgramEnded{};
+        };
+        window = std::make_unique<MainWindow>(options);
         if (observer) window->game().SetObserver(observer);
     }
 
@@ -162,7 +171,7 @@ protected:
 // hand that may go, else a try from the Deck, else the trick picked up.
 inline ::testing::AssertionResult MoveOnce(Game& game) {
     if (!game.Idle()) return ::testing::AssertionFailure() << "the game is busy";
-    const Pile& hand = game.state.piles[0];
+    const Pile& hand = Writable(game).piles[0];
     for (int slot = 0; slot < CountCards(hand) && game.PendingAction() == HumanAction::None; ++slot)
         game.OnPileClicked(0, slot);
     if (game.PendingAction() == HumanAction::None) game.OnPileClicked(kDeck, 0);

@@ -1,6 +1,7 @@
 // The settings file on disk: what a save leaves there, what a load makes of hand-edited and
 // damaged files, and saves that cannot be made.
 #include "settings/qt_settings_store.h"
+#include "support/settings_io.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ using testing::SettingsDir;
 
 GameState CustomGame() {
     GameState game;
-    LoadRules(testing::MemoryStore(), game);
+    testing::LoadInto(testing::MemoryStore(), game);
     game.frame.AI = {1, 0, -1, 32767};
     game.frame.CardBack = -32768;
     game.frame.debugMode = true;
@@ -45,7 +46,7 @@ GameState CustomGame() {
 
 GameState DefaultGame() {
     GameState game;
-    LoadRules(testing::MemoryStore(), game);
+    testing::LoadInto(testing::MemoryStore(), game);
     return game;
 }
 
@@ -53,7 +54,7 @@ GameState LoadFrom(const SettingsDir& dir) {
     dir.Use();
     const QtSettingsStore store;
     GameState game;
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     return game;
 }
 
@@ -67,7 +68,7 @@ TEST(QtSettingsStoreTest, EverySettingSurvivesTheFile) {
         const SettingsDir dir;
         {
             QtSettingsStore store;
-            SaveRules(store, game);
+            testing::SaveFrom(store, game);
         }
         const GameState loaded = LoadFromCopy(dir.File(), SettingsDir());
         for (std::size_t seat = 0; seat < 4; ++seat) {
@@ -82,7 +83,7 @@ TEST(QtSettingsStoreTest, SaveLeavesOneReadableFileInTheGamesFolder) {
     const SettingsDir dir;
     {
         QtSettingsStore store;
-        SaveRules(store, CustomGame());
+        testing::SaveFrom(store, CustomGame());
     }
     EXPECT_EQ(QDir(dir.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("Kurpalotti.conf")});
@@ -211,7 +212,7 @@ TEST(QtSettingsStoreTest, FailedSavesChangeNothing) {
         QDir().mkpath(dir.File() + QStringLiteral("/inside"));
         {
             QtSettingsStore store;
-            SaveRules(store, CustomGame());
+            testing::SaveFrom(store, CustomGame());
         }
         EXPECT_TRUE(QFileInfo(dir.File() + QStringLiteral("/inside")).isDir());
         EXPECT_EQ(SavedTexts(LoadFrom(dir)), SavedTexts(DefaultGame()));
@@ -225,7 +226,7 @@ TEST(QtSettingsStoreTest, FailedSavesChangeNothing) {
         file.close();
         {
             QtSettingsStore store;
-            SaveRules(store, CustomGame());
+            testing::SaveFrom(store, CustomGame());
         }
         EXPECT_EQ(FileBytes(dir.Folder()), QByteArray("keep me"));
     }
@@ -288,7 +289,7 @@ TEST(QtSettingsStoreTest, NothingInTheWayHoldsASaveUpOrGoesUnreported) {
         row.make(dir);
         if (::testing::Test::HasFatalFailure()) return;
         const auto start = std::chrono::steady_clock::now();
-        const SaveOutcome outcome = SaveRules(store, CustomGame());
+        const SaveOutcome outcome = testing::SaveFrom(store, CustomGame());
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::milliseconds(1500));
         EXPECT_EQ(outcome.problem, row.problem);
@@ -315,10 +316,10 @@ TEST(QtSettingsStoreTest, AFileThePlayerCannotWriteIsReplaced) {
     ASSERT_TRUE(QFile::setPermissions(dir.File(), QFile::ReadOwner | QFile::ReadOther));
     QtSettingsStore store;
     GameState game;
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     EXPECT_EQ(game.pileTitles[0], "Vanha");
     game.pileTitles[0] = "Uusi";
-    EXPECT_TRUE(SaveRules(store, game).ok());
+    EXPECT_TRUE(testing::SaveFrom(store, game).ok());
     EXPECT_EQ(LoadFromCopy(dir.File(), SettingsDir()).pileTitles[0], "Uusi");
 }
 
@@ -329,7 +330,7 @@ TEST(QtSettingsStoreTest, ASaveKeepsTheFilesOtherKeys) {
     dir.WriteFile("[Window]\nWidth=800\n");
     QtSettingsStore store;
     dir.WriteFile("[Window]\nWidth=900\n[Oma]\nAvain=arvo\n");
-    ASSERT_TRUE(SaveRules(store, DefaultGame()).ok());
+    ASSERT_TRUE(testing::SaveFrom(store, DefaultGame()).ok());
     const QtSettingsStore reread;
     EXPECT_EQ(reread.Read("Window", "Width"), std::optional<std::string>("900"));
     EXPECT_EQ(reread.Read("Oma", "Avain"), std::optional<std::string>("arvo"));
@@ -363,14 +364,14 @@ TEST(QtSettingsStoreTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     const SettingsDir dir;
     {
         QtSettingsStore store;
-        SaveRules(store, DefaultGame());
+        testing::SaveFrom(store, DefaultGame());
     }
     const QByteArray before = FileBytes(dir.File());
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(dir.Folder(), readOnly));
     {
         QtSettingsStore store;
-        SaveRules(store, CustomGame());
+        testing::SaveFrom(store, CustomGame());
     }
     QFile::setPermissions(dir.Folder(), readOnly | QFile::WriteOwner);
     EXPECT_EQ(FileBytes(dir.File()), before);

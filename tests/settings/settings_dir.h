@@ -14,6 +14,7 @@
 #include "settings/qt_settings_store.h"
 #include "settings/settings.h"
 #include "support/memory_store.h"
+#include "support/settings_io.h"
 
 namespace kurpalotti::testing {
 
@@ -42,7 +43,7 @@ private:
 // and prints.
 inline std::map<MemoryStore::Address, std::string> SavedTexts(const GameState& game) {
     MemoryStore store;
-    SaveRules(store, game);
+    testing::SaveFrom(store, game);
     return store.values;
 }
 
@@ -55,7 +56,7 @@ inline GameState LoadFromCopy(const QString& file, const SettingsDir& copy) {
     copy.Use();
     const QtSettingsStore store;
     GameState game;
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     return game;
 }
 

@@ -1,6 +1,7 @@
 // The 18 keys between a store and the game state: defaults, text forms, order, and what a
 // damaged or hand-edited value turns into.
 #include "settings/settings.h"
+#include "support/settings_io.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,9 @@ GameState ScrambledGame() {
 // What a load followed by a save makes of the given store: the texts each key ends up with.
 std::map<Address, std::string> LoadedAndSaved(const MemoryStore& from) {
     GameState game = ScrambledGame();
-    LoadRules(from, game);
+    testing::LoadInto(from, game);
     MemoryStore to;
-    SaveRules(to, game);
+    testing::SaveFrom(to, game);
     return to.values;
 }
 
@@ -107,7 +108,7 @@ public:
 TEST(SettingsTest, EmptyStoreLoadsEveryDefault) {
     const MemoryStore store;
     GameState game = ScrambledGame();
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
 
     EXPECT_EQ(game.pileTitles,
               (std::array<std::string, kPileCount>{"Pelaaja 1", "Pelaaja 2", "Pelaaja 3",
@@ -128,9 +129,9 @@ TEST(SettingsTest, EmptyStoreLoadsEveryDefault) {
 TEST(SettingsTest, FirstSaveWritesAllKeysInOrderThenCommitsOnce) {
     const MemoryStore empty;
     GameState game = ScrambledGame();
-    LoadRules(empty, game);
+    testing::LoadInto(empty, game);
     CommitRecordingStore store;
-    SaveRules(store, game);
+    testing::SaveFrom(store, game);
 
     EXPECT_EQ(store.writes, kKeyOrder);
     EXPECT_EQ(store.values, kDefaultTexts);
@@ -140,7 +141,7 @@ TEST(SettingsTest, FirstSaveWritesAllKeysInOrderThenCommitsOnce) {
 TEST(SettingsTest, LoadReadsEveryKeyOnceInSaveOrder) {
     ReadRecordingStore store;
     GameState game;
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     EXPECT_EQ(store.reads, kKeyOrder);
 }
 
@@ -150,7 +151,7 @@ TEST(SettingsTest, StoredValuesSurviveALoadAndASave) {
     EXPECT_EQ(LoadedAndSaved(store), kCustomTexts);
 
     GameState game;
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     EXPECT_EQ(game.pileTitles[4], "Pakka");
     EXPECT_EQ(game.pileTitles[5], "Tikki");
     EXPECT_EQ(game.pileTitles[6], "Kaatopakka");
@@ -259,7 +260,7 @@ TEST(SettingsTest, OnlyAnAbsentNameTakesTheDefault) {
     MemoryStore store;
     store.Set("Players", "Name2", "");
     GameState game = ScrambledGame();
-    LoadRules(store, game);
+    testing::LoadInto(store, game);
     EXPECT_EQ(game.pileTitles[0], "Pelaaja 1");
     EXPECT_EQ(game.pileTitles[2], "");
     EXPECT_EQ(game.pileTitles[3], "Pelaaja 4");
@@ -271,9 +272,9 @@ TEST(SettingsTest, AwkwardNamesSurviveASaveAndALoad) {
         GameState game = ScrambledGame();
         game.pileTitles[1] = name;
         MemoryStore store;
-        SaveRules(store, game);
+        testing::SaveFrom(store, game);
         GameState loaded;
-        LoadRules(store, loaded);
+        testing::LoadInto(store, loaded);
         EXPECT_TRUE(loaded.pileTitles[1] == name);  // not EXPECT_EQ: no 100,000-letter message
         EXPECT_EQ(loaded.pileTitles[0], "a");
     }

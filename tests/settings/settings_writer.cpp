@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "settings/qt_settings_store.h"
 #include "settings/settings.h"
+#include "support/settings_io.h"
 #include "writer_states.h"
 
 int main(int argc, char** argv) {
@@ -18,18 +19,18 @@ int main(int argc, char** argv) {
     if (mode == "once" && argc == 6) {
         QtSettingsStore store;
         GameState game;
-        LoadRules(store, game);
+        testing::LoadInto(store, game);
         for (int seat = 0; seat < 4; ++seat) {
             game.pileTitles[seat] = argv[2 + seat];
         }
-        SaveRules(store, game);
+        testing::SaveFrom(store, game);
         return 0;
     }
     if (mode == "loop" && argc == 2) {
         QtSettingsStore store;
         const GameState states[2] = {testing::LoopState(0), testing::LoopState(1)};
         for (int which = 0;; which = 1 - which) {
-            SaveRules(store, states[which]);
+            testing::SaveFrom(store, states[which]);
             std::fputs("saved\n", stdout);
             std::fflush(stdout);
         }

@@ -98,15 +98,15 @@ public:
         return messageAnswer;
     }
     void Beep() override { ++beeps; }
-    bool cdtInit(std::int32_t& width, std::int32_t& height) override {
+    bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
         width = 71;
         height = 96;
         return cardsReady;
     }
-    void cdtTerm() override { Note("cdtTerm"); }
+    void ReleaseCards() override { Note("ReleaseCards"); }
     void ShowMainWindow() override { Note("ShowMainWindow"); }
     void WriteLog(std::string_view line) override { Note("WriteLog " + std::string(line)); }
-    void EndProgram(int status) override {
+    [[noreturn]] void EndProgram(int status) override {
         Note("EndProgram " + std::to_string(status));
         endStatus = status;
         throw ProgramEnded{};

@@ -22,7 +22,6 @@ namespace kurpalotti {
 namespace {
 
 const QString kDeckPath = QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
-constexpr std::uint32_t kGreen = 65280;
 
 // One cell drawn at (0, 0) into a transparent image of the cell's size.
 QImage DrawCell(CardDrawer& cards, int card, int mode, qreal dpr = 1) {
@@ -30,7 +29,7 @@ QImage DrawCell(CardDrawer& cards, int card, int mode, qreal dpr = 1) {
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    cards.cdtDraw(painter, 0, 0, card, mode, kGreen);
+    cards.Draw(painter, 0, 0, card, static_cast<CellMode>(mode));
     painter.end();
     return image;
 }
@@ -63,7 +62,7 @@ class CardDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::int32_t w = 0, h = 0;
-        ASSERT_TRUE(cards.cdtInit(w, h)) << "the deck " << kDeckPath.toStdString();
+        ASSERT_TRUE(cards.Prepare(w, h)) << "the deck " << kDeckPath.toStdString();
     }
     CardDrawer cards{kDeckPath};
 };
@@ -71,10 +70,10 @@ protected:
 TEST(CardDrawerInit, ReportsTheCardSizeWithTheRealDeck) {
     CardDrawer cards(kDeckPath);
     std::int32_t w = 0, h = 0;
-    ASSERT_TRUE(cards.cdtInit(w, h));
+    ASSERT_TRUE(cards.Prepare(w, h));
     EXPECT_EQ(w, 71);
     EXPECT_EQ(h, 96);
-    cards.cdtTerm();
+    cards.Release();
 }
 
 TEST(CardDrawerInit, FailsWhenTheDeckCannotBeRead) {
@@ -88,7 +87,7 @@ TEST(CardDrawerInit, FailsWhenTheDeckCannotBeRead) {
                                 dir.filePath("folder.svgz"), QString()}) {
         CardDrawer cards(path);
         std::int32_t w = 0, h = 0;
-        EXPECT_FALSE(cards.cdtInit(w, h)) << "deck path '" << path.toStdString() << "'";
+        EXPECT_FALSE(cards.Prepare(w, h)) << "deck path '" << path.toStdString() << "'";
     }
 }
 
@@ -114,7 +113,7 @@ TEST(CardDrawerInit, RefusesWhatIsNoDeckFileWithoutReadingIt) {
         clock.start();
         CardDrawer cards(path);
         std::int32_t w = 0, h = 0;
-        EXPECT_FALSE(cards.cdtInit(w, h));
+        EXPECT_FALSE(cards.Prepare(w, h));
         EXPECT_LT(clock.elapsed(), 1000);
     }
 }
@@ -141,7 +140,7 @@ TEST(CardDrawerInit, AFileWithoutTheCardsIsNoWorkingDeck) {
         file.close();
         CardDrawer cards(file.fileName());
         std::int32_t w = 0, h = 0;
-        EXPECT_EQ(cards.cdtInit(w, h), c.accepted) << c.name;
+        EXPECT_EQ(cards.Prepare(w, h), c.accepted) << c.name;
         if (!c.accepted) continue;
         std::set<QByteArray> faces;
         for (int card = 0; card < 52; ++card)
@@ -263,7 +262,7 @@ TEST_F(CardDrawerTest, DrawsOverTheBackgroundAtTheGivenPlace) {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 0));
     QPainter painter(&image);
-    cards.cdtDraw(painter, 30, 40, 7, 0, kGreen);
+    cards.Draw(painter, 30, 40, 7, CellMode::Face);
     painter.end();
     const QRgb green = qRgb(0, 128, 0);
     EXPECT_EQ(image.pixel(29, 80), green);
@@ -301,7 +300,7 @@ TEST_F(CardDrawerTest, SharpCellsAtDevicePixelRatioTwo) {
         image.setDevicePixelRatio(2);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        cards.cdtDraw(painter, 10, 20, card, mode, kGreen);
+        cards.Draw(painter, 10, 20, card, static_cast<CellMode>(mode));
         painter.end();
         int left = 300, top = 300, right = -1, bottom = -1;
         for (int y = 0; y < 300; ++y)

@@ -455,5 +455,72 @@ TEST(HandOrder, EmptyHandDrawsNothing) {
     }
 }
 
+TEST(HandSlotAt, EachCardButTheLastOwnsItsVisibleStripAndTheLastItsFace) {
+    struct Case {
+        int n;
+        int cardWidth;
+        int x;
+        int slot;
+    };
+    const Case cases[] = {
+        // 19 cards of width 71: step 71 / 8 = 8.875 -> 9; the last card spans 162..232.
+        {19, 71, 0, 0},
+        {19, 71, 8, 0},
+        {19, 71, 9, 1},
+        {19, 71, 161, 17},
+        {19, 71, 162, 18},
+        {19, 71, 232, 18},
+        {19, 71, 233, -1},
+        // 18 cards still use a quarter card: step 71 / 4 = 17.75 -> 18; the last spans 306..376.
+        {18, 71, 17, 0},
+        {18, 71, 18, 1},
+        {18, 71, 305, 16},
+        {18, 71, 306, 17},
+        {18, 71, 376, 17},
+        {18, 71, 377, -1},
+        // 5 cards of width 71: step 18; the last spans 72..142.
+        {5, 71, 17, 0},
+        {5, 71, 18, 1},
+        {5, 71, 71, 3},
+        {5, 71, 72, 4},
+        {5, 71, 142, 4},
+        {5, 71, 143, -1},
+        // Halves go to the even neighbour: 70 / 4 = 17.5 -> 18, 74 / 4 = 18.5 -> 18,
+        // 66 / 4 = 16.5 -> 16, 76 / 8 = 9.5 -> 10, 68 / 8 = 8.5 -> 8.
+        {5, 70, 17, 0},
+        {5, 70, 18, 1},
+        {5, 70, 141, 4},
+        {5, 70, 142, -1},
+        {5, 74, 35, 1},
+        {5, 74, 36, 2},
+        {5, 74, 145, 4},
+        {5, 74, 146, -1},
+        {5, 66, 15, 0},
+        {5, 66, 16, 1},
+        {5, 66, 129, 4},
+        {5, 66, 130, -1},
+        {19, 76, 9, 0},
+        {19, 76, 10, 1},
+        {19, 76, 179, 17},
+        {19, 76, 180, 18},
+        {19, 76, 255, 18},
+        {19, 76, 256, -1},
+        {19, 68, 7, 0},
+        {19, 68, 8, 1},
+        {19, 68, 143, 17},
+        {19, 68, 144, 18},
+        {19, 68, 211, 18},
+        {19, 68, 212, -1},
+        // One card: its whole face; no cards: nothing.
+        {1, 71, 0, 0},
+        {1, 71, 70, 0},
+        {1, 71, 71, -1},
+        {0, 71, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HandSlotAt(c.x, c.n, c.cardWidth), c.slot)
+            << c.n << " cards of width " << c.cardWidth << ", x " << c.x;
+}
+
 }  // namespace
 }  // namespace kurpalotti

@@ -35,7 +35,7 @@ class TableTest : public ::testing::Test {
 protected:
     TableTest() {
         std::int32_t w = 0, h = 0;
-        initialised = cards.cdtInit(w, h);
+        initialised = cards.Prepare(w, h);
         state.pileTitles = {"Pelaaja 1", "Ville", "Äijä-Pekka", "Pelaaja 4",
                             "Pakka",     "Tikki", "Kaatopakka"};
         table = std::make_unique<TableWidget>(state, cards);
@@ -70,7 +70,7 @@ protected:
         image.fill(kTableGreen);
         QPainter painter(&image);
         for (const ExpectedCell& c : cells)
-            cards.cdtDraw(painter, c.x, c.y, c.card, c.mode, 65280);
+            cards.Draw(painter, c.x, c.y, c.card, static_cast<CellMode>(c.mode));
         painter.end();
         return image;
     }

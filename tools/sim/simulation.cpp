@@ -2,39 +2,27 @@
 
 #include <chrono>
 
-#include "game/game.h"
+#include "game/headless.h"
 #include "game/invariants.h"
-#include "settings/settings_store.h"
-#include "silent_table.h"
 #include "trace_writer.h"
 
 namespace kurpalotti::sim {
 
 namespace {
 
-// A store with nothing in it: every setting takes its default.
-class EmptyStore : public SettingsStore {
-public:
-    std::optional<std::string> Read(std::string_view, std::string_view) const override {
-        return std::nullopt;
-    }
-    void Write(std::string_view, std::string_view, std::string_view) override {}
-};
-
-// Counts what happens, checks the invariants after every turn, passes every event on to the
-// trace, and ends the run once enough deals are done.
+// Counts what happens, checks the invariants after every turn and passes every event on to the
+// trace.
 class Tally : public GameObserver {
 public:
-    Tally(SimResult& result, long deals, TraceWriter* trace)
-        : result_(result), deals_(deals), trace_(trace) {}
+    Tally(SimResult& result, TraceWriter* trace) : result_(result), trace_(trace) {}
 
-    void OnDeal(const GameState& s) override {
+    void OnDeal(const DealPosition& s) override {
         ++dealNumber_;
         turnsInDeal_ = 0;
         CheckInvariants(s);
         if (trace_) trace_->OnDeal(s);
     }
-    void OnOpener(const GameState& s) override {
+    void OnOpener(const DealPosition& s) override {
         if (trace_) trace_->OnOpener(s);
     }
     void OnTurn(int seat) override {
@@ -61,7 +49,7 @@ public:
     void OnPass(int seat) override {
         if (trace_) trace_->OnPass(seat);
     }
-    void AfterTurn(const GameState& s) override {
+    void AfterTurn(const DealPosition& s) override {
         ++result_.turns;
         if (++turnsInDeal_ > result_.maxTurnsInDeal) result_.maxTurnsInDeal = turnsInDeal_;
         CheckInvariants(s);
@@ -77,18 +65,17 @@ public:
         }
         if (fourths == 2) ++result_.stalls;
         if (fourths >= 3) ++result_.loops;
-        if (++result_.deals >= deals_) throw SimulationDone{};
+        ++result_.deals;
     }
 
 private:
-    void CheckInvariants(const GameState& s) {
+    void CheckInvariants(const DealPosition& s) {
         if (auto broken = FindBrokenInvariant(s))
             result_.violations.push_back("deal " + std::to_string(dealNumber_) + ", seed " +
                                          std::to_string(result_.seed) + ": " + *broken);
     }
 
     SimResult& result_;
-    long deals_;
     TraceWriter* trace_;
     long dealNumber_ = 0;
     long turnsInDeal_ = 0;
@@ -102,22 +89,32 @@ SimResult Simulate(const SimOptions& options) {
     result.rules = options.rules;
     if (options.deals <= 0) return result;
 
-    SilentTable table;
-    EmptyStore store;
-    Game game(table, store);
-    LoadRules(store, game.state);  // the stored defaults: names, speed, and so on
-    game.state.rules = options.rules;
-    game.Seed(options.seed);
-
     TraceWriter trace(options.trace);
     if (options.trace) trace.WriteRules(options.rules);
-    Tally tally(result, options.deals, options.trace ? &trace : nullptr);
-    game.SetObserver(&tally);
+    Tally tally(result, options.trace ? &trace : nullptr);
+    ObservedTable table(tally);
+    Random random(options.seed);
+    DealPosition deal;
+    DealEngine engine(deal, options.rules, table);
+    std::array<int, 4> scores{};
 
+    // Deal after deal of one game, the computer at every seat, as the window's demo plays them.
     const auto start = std::chrono::steady_clock::now();
-    try {
-        game.ToggleDemo();  // demo on: deal after deal, the computer at every seat
-    } catch (const SimulationDone&) {
+    for (long d = 0; d < options.deals; ++d) {
+        engine.Reset();
+        engine.Deal(random);
+        engine.FindOpener();
+        for (bool more = true; more;) {
+            more = engine.PlayTurn(false) == TurnEnd::Moved;
+            tally.AfterTurn(deal);
+        }
+        const std::array<int, 4> places = FinishPlaces(deal);
+        std::array<int, 4> points{};
+        for (int seat = 0; seat < kSeats; ++seat) {
+            points[seat] = 4 - places[seat];
+            scores[seat] += points[seat];
+        }
+        tally.OnEnd(places, points, scores);
     }
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -35,7 +35,7 @@ void TraceWriter::WriteRules(const RuleSettings& r) {
                  Bool(r.RoyalsCanOpen));
 }
 
-void TraceWriter::OnDeal(const GameState& state) {
+void TraceWriter::OnDeal(const DealPosition& state) {
     std::fprintf(out_, "{\"ev\":\"deal\",\"n\":%d,\"hands\":[", ++deals_);
     for (int seat = 0; seat < kSeats; ++seat) {
         if (seat > 0) std::fputc(',', out_);
@@ -46,7 +46,7 @@ void TraceWriter::OnDeal(const GameState& state) {
     std::fputs("}\n", out_);
 }
 
-void TraceWriter::OnOpener(const GameState& state) {
+void TraceWriter::OnOpener(const DealPosition& state) {
     std::fprintf(out_,
                  "{\"ev\":\"opener\",\"currentSeat\":%d,\"openingPhase\":%s,\"openingRank\":%d}\n",
                  state.currentSeat, Bool(state.openingPhase), state.openingRank);

@@ -14,8 +14,8 @@ public:
     explicit TraceWriter(std::FILE* out) : out_(out) {}
 
     void WriteRules(const RuleSettings& rules);
-    void OnDeal(const GameState& state) override;
-    void OnOpener(const GameState& state) override;
+    void OnDeal(const DealPosition& state) override;
+    void OnOpener(const DealPosition& state) override;
     void OnTurn(int seat) override;
     void OnRefill(int seat, std::span<const Card> drawn) override;
     void OnPlace(int seat, int place) override;

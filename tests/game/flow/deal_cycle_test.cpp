@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::flow {
@@ -22,7 +23,7 @@ TEST_F(DealCycleTest, DealsFromTheTopOfTheDeckRoundByRoundStartingWithSeatZero) 
         std::vector<Card> shuffled;
         bool menusOnWhileDealing = false;
         inject = [&] {
-            if (Count(kDeck) == kDeckSize) shuffled = CardsOf(game.state.piles[kDeck]);
+            if (Count(kDeck) == kDeckSize) shuffled = CardsOf(Writable(game).piles[kDeck]);
             if (table.dealMenusEnabled) menusOnWhileDealing = true;
         };
         const std::size_t statusesBefore = table.statuses.size();
@@ -41,7 +42,7 @@ TEST_F(DealCycleTest, DealsFromTheTopOfTheDeckRoundByRoundStartingWithSeatZero) 
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(Hand(seat), expected) << "seat " << seat;
         }
-        EXPECT_EQ(CardsOf(game.state.piles[kDeck]),
+        EXPECT_EQ(CardsOf(Writable(game).piles[kDeck]),
                   std::vector<Card>(shuffled.begin(), shuffled.begin() + 32));
         EXPECT_EQ(Count(kTablePile), 0);
         EXPECT_EQ(Count(kTrash), 0);
@@ -61,7 +62,7 @@ TEST_F(DealCycleTest, ASeedReproducesTheDeal) {
         game.ResetDeal();
         game.Seed(seed);
         game.DealCards();
-        return game.state.piles;
+        return Writable(game).piles;
     };
     const PileTable first = dealAfter(5);
     EXPECT_EQ(dealAfter(5), first);
@@ -103,9 +104,9 @@ TEST_F(DealCycleTest, FindOpenerLooksAtTheLowestRankFromSeatZeroAndNeverAtTheDea
         game.ResetDeal();  // leaves openingPhase true and openingRank 3
         Lay({c.hands, {}, {}});
         game.FindOpener();
-        EXPECT_EQ(game.state.currentSeat, c.currentSeat);
-        EXPECT_EQ(game.state.openingPhase, c.openingPhase);
-        EXPECT_EQ(game.state.openingRank, c.openingRank);
+        EXPECT_EQ(Writable(game).currentSeat, c.currentSeat);
+        EXPECT_EQ(Writable(game).openingPhase, c.openingPhase);
+        EXPECT_EQ(Writable(game).openingRank, c.openingRank);
     }
 }
 
@@ -125,7 +126,7 @@ TEST_F(DealCycleTest, SeatsWithCardsCountsTheHandsThatHoldAny) {
 TEST_F(DealCycleTest, ResetDealStartsTheDealAfreshAndSetsTheStatusLine) {
     for (bool demo : {false, true}) {
         SCOPED_TRACE(demo ? "demo" : "no demo");
-        GameState& s = game.state;
+        GameState& s = Writable(game);
         s.demoMode = demo;
         s.places = {1, 2, 4, 4};
         s.dealer = 1;
@@ -176,17 +177,17 @@ TEST_F(DealCycleTest, EndDealTurnsPlacesIntoPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         table.messages.clear();
-        game.state.places = c.places;
-        game.state.nextPlace = static_cast<std::int16_t>(c.nextPlace);
-        game.state.scores = c.before;
-        game.state.newDealPending = false;
+        Writable(game).places = c.places;
+        Writable(game).nextPlace = static_cast<std::int16_t>(c.nextPlace);
+        Writable(game).scores = c.before;
+        Writable(game).newDealPending = false;
 
         game.EndDeal();
 
-        EXPECT_EQ(game.state.scores, c.after);
-        EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
-        EXPECT_EQ(game.state.nextPlace, 1);
-        EXPECT_TRUE(game.state.newDealPending);
+        EXPECT_EQ(Writable(game).scores, c.after);
+        EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+        EXPECT_EQ(Writable(game).nextPlace, 1);
+        EXPECT_TRUE(Writable(game).newDealPending);
         ASSERT_EQ(table.messages.size(), 1u);
         EXPECT_EQ(table.messages[0].caption, "Pistetilanne");
         EXPECT_EQ(table.messages[0].icon, MessageIcon::Information);
@@ -199,12 +200,12 @@ TEST_F(DealCycleTest, EndDealTurnsPlacesIntoPoints) {
 }
 
 TEST_F(DealCycleTest, UnderDebugTheDealEndsWithoutAScoreBoxButTheMenuStillShowsIt) {
-    game.state.frame.debugMode = true;
-    game.state.places = {1, 2, 3, 0};
-    game.state.nextPlace = 4;
+    Writable(game).frame.debugMode = true;
+    Writable(game).places = {1, 2, 3, 0};
+    Writable(game).nextPlace = 4;
     game.EndDeal();
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{3, 2, 1, 0}));
-    EXPECT_TRUE(game.state.newDealPending);
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{3, 2, 1, 0}));
+    EXPECT_TRUE(Writable(game).newDealPending);
     EXPECT_TRUE(table.messages.empty());
 
     game.ShowScores();
@@ -234,9 +235,9 @@ TEST_F(DealCycleTest, TheScoreBoxListsTheSeatsHighestFirstAndTiesInSeatOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         table.messages.clear();
-        game.state.scores = c.scores;
+        Writable(game).scores = c.scores;
         for (int i = 0; i < 4; ++i)
-            game.state.pileTitles[i] = c.names[i];
+            Writable(game).pileTitles[i] = c.names[i];
         game.ShowScores();
         ASSERT_EQ(table.messages.size(), 1u);
         EXPECT_EQ(table.messages[0].text, c.text);
@@ -250,20 +251,20 @@ TEST_F(DealCycleTest, StartUpShowsTheTableAndPlaysUpToTheHumansFirstMove) {
     store.Set("Players", "Name0", "Kalle");
     game.StartUp();
 
-    EXPECT_EQ(game.state.pileTitles[0], "Kalle");
-    EXPECT_EQ(game.state.pileTitles[1], "Pelaaja 2");
-    EXPECT_EQ(game.state.pileTitles[kTrash], "Kaatopakka");
+    EXPECT_EQ(Writable(game).pileTitles[0], "Kalle");
+    EXPECT_EQ(Writable(game).pileTitles[1], "Pelaaja 2");
+    EXPECT_EQ(Writable(game).pileTitles[kTrash], "Kaatopakka");
     const auto shown = std::find(table.log.begin(), table.log.end(), "ShowMainWindow");
     const auto dealing = std::find(table.log.begin(), table.log.end(), "DealMenus off");
     ASSERT_NE(shown, table.log.end());
     EXPECT_LT(shown, dealing) << "the window is shown before the first deal";
     EXPECT_EQ(events.Count("deal"), 1);
     EXPECT_TRUE(game.Idle());
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_TRUE(table.humanInput);
-    EXPECT_FALSE(game.state.newDealPending);
+    EXPECT_FALSE(Writable(game).newDealPending);
     EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(store.writes.empty()) << "start-up reads the settings, it writes none";
 }
 
@@ -282,29 +283,29 @@ TEST_F(DealCycleTest, ACardLibraryThatFailsEndsTheProgramBeforeTheTableIsShown) 
 
 TEST_F(DealCycleTest, NewGameWhileTheHumanIsToMoveDealsAtOnceWithScoresZero) {
     game.StartUp();
-    game.state.scores = {4, 3, 2, 1};
+    Writable(game).scores = {4, 3, 2, 1};
     const std::size_t statusesBefore = table.statuses.size();
 
     game.NewGame();
 
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_EQ(events.Count("deal"), 2);
     ASSERT_GT(table.statuses.size(), statusesBefore);
     EXPECT_EQ(table.statuses[statusesBefore], Locale::NewGameStarting);
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_TRUE(table.humanInput);
     EXPECT_TRUE(game.Idle());
 }
 
 TEST_F(DealCycleTest, ShutDownSavesAllSettingsAndEndsTheProgram) {
     game.StartUp();
-    game.state.pileTitles[1] = "Liisa";
-    game.state.frame.Speed = 3;
+    Writable(game).pileTitles[1] = "Liisa";
+    Writable(game).frame.Speed = 3;
     const std::size_t from = table.log.size();
 
     EXPECT_THROW(game.ShutDown(), ProgramEnded);
 
-    EXPECT_EQ(LogSince(from), (std::vector<std::string>{"cdtTerm", "EndProgram 0"}));
+    EXPECT_EQ(LogSince(from), (std::vector<std::string>{"ReleaseCards", "EndProgram 0"}));
     EXPECT_EQ(KeysIn(store), AllKeys());
     EXPECT_EQ(store.Read("Players", "Name1"), "Liisa");
     EXPECT_EQ(store.Read("Settings", "Speed"), "3");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <span>
@@ -21,10 +22,14 @@
 #include "piles/pile.h"
 #include "settings/settings.h"
 #include "support/cards.h"
+#include "support/game_access.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
+#include "support/settings_io.h"
 
 namespace kurpalotti::flow {
+
+using kurpalotti::testing::Writable;
 
 using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
@@ -103,7 +108,7 @@ class EventLog : public GameObserver {
 public:
     std::vector<std::string> lines;
 
-    void OnDeal(const GameState&) override { lines.push_back("deal"); }
+    void OnDeal(const DealPosition&) override { lines.push_back("deal"); }
     void OnPlace(int seat, int place) override {
         lines.push_back("place " + std::to_string(seat) + " " + std::to_string(place));
     }
@@ -117,7 +122,7 @@ public:
                const std::array<int, 4>&) override {
         lines.push_back("end");
     }
-    void AfterTurn(const GameState& s) override {
+    void AfterTurn(const DealPosition& s) override {
         lines.push_back("after");
         if (!s.dealOver) return;
         std::array<int, 4> places;
@@ -163,13 +168,16 @@ public:
         return to->ShowMessage(icon, buttons, text, caption);
     }
     void Beep() override { to->Beep(); }
-    bool cdtInit(std::int32_t& width, std::int32_t& height) override {
-        return to->cdtInit(width, height);
+    bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
+        return to->PrepareCards(width, height);
     }
-    void cdtTerm() override { to->cdtTerm(); }
+    void ReleaseCards() override { to->ReleaseCards(); }
     void ShowMainWindow() override { to->ShowMainWindow(); }
     void WriteLog(std::string_view line) override { to->WriteLog(line); }
-    void EndProgram(int status) override { to->EndProgram(status); }
+    [[noreturn]] void EndProgram(int status) override {
+        to->EndProgram(status);
+        std::abort();  // the recording table has thrown already
+    }
 };
 
 // A game with the default settings and seat names "Pelaaja 1".."Pelaaja 4", on a recording
@@ -177,9 +185,9 @@ public:
 // window command in the middle of a turn.
 class FlowTest : public ::testing::Test {
 protected:
-    FlowTest() : table(game.state) {
+    FlowTest() : table(Writable(game)) {
         relay.to = &table;
-        LoadRules(store, game.state);  // the store is empty: every default
+        testing::LoadInto(store, Writable(game));  // the store is empty: every default
         game.Seed(20240607);
         game.SetObserver(&events);
         table.onPump = [this] { Pumped(); };
@@ -192,14 +200,14 @@ protected:
         for (int seat = 0; seat < kSeats; ++seat) {
             std::vector<Card> hand = layout.hands[seat];
             std::sort(hand.begin(), hand.end());
-            PutCards(game.state.piles[seat], hand);
+            PutCards(Writable(game).piles[seat], hand);
             all.insert(all.end(), hand.begin(), hand.end());
         }
-        PutCards(game.state.piles[kDeck], layout.deck);
-        PutCards(game.state.piles[kTablePile], layout.table);
+        PutCards(Writable(game).piles[kDeck], layout.deck);
+        PutCards(Writable(game).piles[kTablePile], layout.table);
         all.insert(all.end(), layout.deck.begin(), layout.deck.end());
         all.insert(all.end(), layout.table.begin(), layout.table.end());
-        PutCards(game.state.piles[kTrash], UnusedCards(layout));
+        PutCards(Writable(game).piles[kTrash], UnusedCards(layout));
         std::sort(all.begin(), all.end());
         ASSERT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
             << "a card is laid out twice";
@@ -209,15 +217,15 @@ protected:
     // moved and no opening rank to keep to.
     void Start(const Layout& layout, int mover) {
         game.ResetDeal();
-        GameState& s = game.state;
+        GameState& s = Writable(game);
         s.openingPhase = false;
         s.openingRank = 0;
         Lay(layout);
         s.currentSeat = static_cast<std::int16_t>(mover);
     }
 
-    std::vector<Card> Hand(int seat) const { return CardsOf(game.state.piles[seat]); }
-    int Count(int pile) const { return CountCards(game.state.piles[pile]); }
+    std::vector<Card> Hand(int seat) const { return CardsOf(Writable(game).piles[seat]); }
+    int Count(int pile) const { return CountCards(Writable(game).piles[pile]); }
 
     // The log lines written since `from`.
     std::vector<std::string> LogSince(std::size_t from) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::flow {
@@ -30,23 +31,23 @@ Layout TwoSeatsGoingRound() {
 }
 
 TEST_F(LoopAndStallTest, TwoSeatsGoingRoundStallAfterThirtyCalls) {
-    game.state.rules.DeucesWild = false;
+    Writable(game).rules.DeucesWild = false;
     Start(TwoSeatsGoingRound(), 2);
-    game.state.places = {1, 0, 0, 2};
-    game.state.nextPlace = 3;
-    const PileTable start = game.state.piles;
+    Writable(game).places = {1, 0, 0, 2};
+    Writable(game).nextPlace = 3;
+    const PileTable start = Writable(game).piles;
 
     for (int call = 1; call <= 6; ++call)
         ASSERT_TRUE(game.PlayTurn()) << "call " << call;
-    ASSERT_EQ(game.state.piles, start) << "the two seats are back where they began";
-    ASSERT_EQ(game.state.currentSeat, 2);
-    EXPECT_EQ(game.state.stallCount, 6);
+    ASSERT_EQ(Writable(game).piles, start) << "the two seats are back where they began";
+    ASSERT_EQ(Writable(game).currentSeat, 2);
+    EXPECT_EQ(Writable(game).stallCount, 6);
 
     // A position seen before does not end a deal of two seats: only the stall limit does.
     EXPECT_EQ(6 + PlayUntilStopped(40), 30);
-    EXPECT_TRUE(game.state.dealOver);
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{1, 4, 4, 2}));
-    EXPECT_EQ(game.state.stallCount, 0);
+    EXPECT_TRUE(Writable(game).dealOver);
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 4, 4, 2}));
+    EXPECT_EQ(Writable(game).stallCount, 0);
 }
 
 TEST_F(LoopAndStallTest, TheStallEndsTheDealEvenWhenTheHumanWasAboutToMove) {
@@ -57,26 +58,26 @@ TEST_F(LoopAndStallTest, TheStallEndsTheDealEvenWhenTheHumanWasAboutToMove) {
     for (const Case& c : {Case{28, false}, Case{29, true}}) {
         SCOPED_TRACE("stall count " + std::to_string(c.stallBefore));
         Start(Position({C(9, 0), C(11, 0)}, {C(3, 1), C(4, 1)}, {}, {}, {C(5, 0)}), 1);
-        game.state.places = {0, 0, 1, 2};
-        game.state.nextPlace = 3;
-        game.state.stallCount = static_cast<std::int16_t>(c.stallBefore);
+        Writable(game).places = {0, 0, 1, 2};
+        Writable(game).nextPlace = 3;
+        Writable(game).stallCount = static_cast<std::int16_t>(c.stallBefore);
         table.humanInput = false;
         const std::size_t statuses = table.statuses.size();
 
         EXPECT_FALSE(game.PlayTurn());
 
-        EXPECT_EQ(game.state.dealOver, c.dealOver);
-        EXPECT_EQ(game.state.currentSeat, 0);
+        EXPECT_EQ(Writable(game).dealOver, c.dealOver);
+        EXPECT_EQ(Writable(game).currentSeat, 0);
         if (c.dealOver) {
-            EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{4, 4, 1, 2}));
-            EXPECT_EQ(game.state.stallCount, 0);
+            EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{4, 4, 1, 2}));
+            EXPECT_EQ(Writable(game).stallCount, 0);
             EXPECT_FALSE(table.humanInput);
             EXPECT_EQ(std::count(table.statuses.begin() + statuses, table.statuses.end(),
                                  std::string(Locale::ChooseCardsToPlay)),
                       0);
         } else {
-            EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{0, 0, 1, 2}));
-            EXPECT_EQ(game.state.stallCount, 29);
+            EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 0, 1, 2}));
+            EXPECT_EQ(Writable(game).stallCount, 29);
             EXPECT_TRUE(table.humanInput);
         }
     }
@@ -106,22 +107,22 @@ TEST_F(LoopAndStallTest, ThreeOrMoreSeatsBackInAPositionSeenBeforeEndTheDeal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.state.demoMode = c.withSeatZero;
-        game.state.rules.RoyalsCanOpen = false;
-        game.state.scores = {};
+        Writable(game).demoMode = c.withSeatZero;
+        Writable(game).rules.RoyalsCanOpen = false;
+        Writable(game).scores = {};
         Start(TensGoingRound(c.withSeatZero), 3);
         if (!c.withSeatZero) {
-            game.state.places = {1, 0, 0, 0};
-            game.state.nextPlace = 2;
+            Writable(game).places = {1, 0, 0, 0};
+            Writable(game).nextPlace = 2;
         }
 
         EXPECT_EQ(PlayUntilStopped(200), c.calls);
 
-        EXPECT_TRUE(game.state.dealOver);
-        EXPECT_EQ(game.state.places, c.places);
-        EXPECT_EQ(game.state.stallCount, 0);
+        EXPECT_TRUE(Writable(game).dealOver);
+        EXPECT_EQ(Writable(game).places, c.places);
+        EXPECT_EQ(Writable(game).stallCount, 0);
         game.EndDeal();
-        EXPECT_EQ(game.state.scores, c.scores) << "place 4 is worth nothing";
+        EXPECT_EQ(Writable(game).scores, c.scores) << "place 4 is worth nothing";
     }
 }
 
@@ -130,12 +131,12 @@ TEST_F(LoopAndStallTest, ThreeOrMoreSeatsBackInAPositionSeenBeforeEndTheDeal) {
 TEST_F(LoopAndStallTest, EachDealStartsWithNoPositionsSeen) {
     for (int deal = 1; deal <= 2; ++deal) {
         SCOPED_TRACE("deal " + std::to_string(deal));
-        game.state.rules.RoyalsCanOpen = false;
+        Writable(game).rules.RoyalsCanOpen = false;
         Start(TensGoingRound(false), 3);
-        game.state.places = {1, 0, 0, 0};
-        game.state.nextPlace = 2;
+        Writable(game).places = {1, 0, 0, 0};
+        Writable(game).nextPlace = 2;
         EXPECT_EQ(PlayUntilStopped(200), 21);
-        EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{1, 4, 4, 4}));
+        EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 4, 4, 4}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::flow {
@@ -21,14 +22,14 @@ protected:
         EXPECT_FALSE(game.Idle()) << "the game is busy while a turn runs";
         const std::size_t log = table.log.size();
         const std::size_t reports = events.lines.size();
-        const PileTable piles = game.state.piles;
+        const PileTable piles = Writable(game).piles;
         command();
-        EXPECT_TRUE(game.state.newDealPending) << name;
+        EXPECT_TRUE(Writable(game).newDealPending) << name;
         for (const std::string& line : LogSince(log))
             EXPECT_TRUE(line == "SetHumanInput off" || line.starts_with("ShowStatus "))
                 << name << " did more than ask for a new deal: " << line;
         EXPECT_EQ(events.lines.size(), reports) << name << " played or dealt inside the pump";
-        EXPECT_EQ(game.state.piles, piles) << name;
+        EXPECT_EQ(Writable(game).piles, piles) << name;
         events.lines.push_back("> " + name);
     }
 
@@ -58,10 +59,10 @@ protected:
 
     void ExpectWaitingForTheHuman() {
         EXPECT_TRUE(game.Idle());
-        EXPECT_EQ(game.state.currentSeat, 0);
+        EXPECT_EQ(Writable(game).currentSeat, 0);
         EXPECT_TRUE(table.humanInput);
-        EXPECT_FALSE(game.state.newDealPending);
-        EXPECT_FALSE(game.state.dealOver);
+        EXPECT_FALSE(Writable(game).newDealPending);
+        EXPECT_FALSE(Writable(game).dealOver);
     }
 };
 
@@ -87,18 +88,18 @@ TEST_F(ReentryTest, NewGameOrAChangeOfRulesDuringAComputerTurnDealsAfterTheTurn)
         SCOPED_TRACE(c.what);
         events.lines.clear();
         Start(SeatOnePlaysNext(), 0);
-        game.state.scores = {2, 3, 1, 0};
+        Writable(game).scores = {2, 3, 1, 0};
         bool delivered = false;
         inject = [&] {
-            if (delivered || game.state.currentSeat != 1) return;
+            if (delivered || Writable(game).currentSeat != 1) return;
             delivered = true;
             Deliver(
                 [&] {
                     if (c.newGame) {
                         game.NewGame();
                     } else {  // what the settings dialog does when accepted during play
-                        game.state.rules.GameType = 2;
-                        game.state.newDealPending = true;
+                        Writable(game).rules.GameType = 2;
+                        Writable(game).newDealPending = true;
                     }
                 },
                 c.what);
@@ -110,7 +111,7 @@ TEST_F(ReentryTest, NewGameOrAChangeOfRulesDuringAComputerTurnDealsAfterTheTurn)
         // Seat 1's turn runs to its end on the old deal, then the new deal is dealt.
         EXPECT_EQ(ReportsAfter(c.what), (std::vector<std::string>{"play 1", "after", "deal"}));
         EXPECT_EQ(events.Count("deal"), 1) << "one loop, one new deal";
-        EXPECT_EQ(game.state.scores, c.scores);
+        EXPECT_EQ(Writable(game).scores, c.scores);
         ExpectWaitingForTheHuman();
         inject = nullptr;
     }
@@ -122,10 +123,10 @@ TEST_F(ReentryTest, DemoSwitchedOnDuringATurnAndOffAgain) {
     std::size_t demoStatuses = 0, demoLog = 0;
     std::size_t demoStatusesEnd = 0, demoLogEnd = 0;
     inject = [&] {
-        if (phase == 0 && game.state.currentSeat == 1) {
+        if (phase == 0 && Writable(game).currentSeat == 1) {
             phase = 1;
             Deliver([&] { game.ToggleDemo(); }, "demo on");
-            EXPECT_TRUE(game.state.demoMode);
+            EXPECT_TRUE(Writable(game).demoMode);
             EXPECT_TRUE(table.demoChecked);
             demoStatuses = table.statuses.size();
             demoLog = table.log.size();
@@ -136,7 +137,7 @@ TEST_F(ReentryTest, DemoSwitchedOnDuringATurnAndOffAgain) {
             demoStatusesEnd = table.statuses.size();
             demoLogEnd = table.log.size();
             Deliver([&] { game.ToggleDemo(); }, "demo off");
-            EXPECT_FALSE(game.state.demoMode);
+            EXPECT_FALSE(Writable(game).demoMode);
             EXPECT_FALSE(table.demoChecked);
         }
     };
@@ -155,7 +156,7 @@ TEST_F(ReentryTest, DemoSwitchedOnDuringATurnAndOffAgain) {
     for (std::size_t i = demoLog; i < demoLogEnd; ++i)
         EXPECT_NE(table.log[i], "SetHumanInput on");
     ExpectWaitingForTheHuman();
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitchedOff) {
@@ -168,7 +169,8 @@ TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitc
     bool switchedOff = false;
     std::array<std::int32_t, 4> afterFirstDeal{-1, -1, -1, -1};
     inject = [&] {
-        if (table.messages.size() == 1 && afterFirstDeal[0] < 0) afterFirstDeal = game.state.scores;
+        if (table.messages.size() == 1 && afterFirstDeal[0] < 0)
+            afterFirstDeal = Writable(game).scores;
         if (switchedOff || table.messages.size() < 2 || !table.dealMenusEnabled) return;
         switchedOff = true;
         statusesEnd = table.statuses.size();
@@ -195,8 +197,8 @@ TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitc
         EXPECT_EQ(box.caption, "Pistetilanne");
     EXPECT_EQ(AfterTurnsBetween("demo off", "deal"), 1);
     ExpectWaitingForTheHuman();
-    EXPECT_FALSE(game.state.demoMode);
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_FALSE(Writable(game).demoMode);
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 
 // Exit delivered at some depth of the running game.
@@ -213,12 +215,12 @@ class ExitTest : public ReentryTest, public ::testing::WithParamInterface<ExitCa
 TEST_P(ExitTest, ExitEndsTheProgramAtOnceWithTheSettingsSaved) {
     const ExitCase& c = GetParam();
     Start(c.layout, c.mover);
-    game.state.newDealPending = c.deal;
-    game.state.pileTitles[3] = "Pekka";
+    Writable(game).newDealPending = c.deal;
+    Writable(game).pileTitles[3] = "Pekka";
     std::size_t log = 0, reports = 0;
     bool delivered = false;
     inject = [&] {
-        if (delivered || !c.when(game.state, table)) return;
+        if (delivered || !c.when(Writable(game), table)) return;
         delivered = true;
         log = table.log.size();
         reports = events.lines.size();
@@ -229,7 +231,7 @@ TEST_P(ExitTest, ExitEndsTheProgramAtOnceWithTheSettingsSaved) {
     EXPECT_THROW(game.RunGame(), ProgramEnded);
 
     ASSERT_TRUE(delivered);
-    EXPECT_EQ(LogSince(log), (std::vector<std::string>{"cdtTerm", "EndProgram 0"}));
+    EXPECT_EQ(LogSince(log), (std::vector<std::string>{"ReleaseCards", "EndProgram 0"}));
     EXPECT_EQ(events.lines.size(), reports) << "the game went on after Exit";
     EXPECT_EQ(KeysIn(store), AllKeys());
     EXPECT_EQ(store.Read("Players", "Name3"), "Pekka");
@@ -281,27 +283,27 @@ class LastTurnTest : public ReentryTest, public ::testing::WithParamInterface<La
 protected:
     void StartLastTurn() {
         Start(Position({}, {C(3, 0), C(4, 0)}, {}, {}, {C(5, 1), C(7, 1)}), 3);
-        game.state.places = {1, 0, 2, 0};
-        game.state.nextPlace = 3;
+        Writable(game).places = {1, 0, 2, 0};
+        Writable(game).nextPlace = 3;
     }
 };
 
 TEST_P(LastTurnTest, ANewGameAskedForInTheLastTurnLeavesTheDealUnscored) {
     const LastTurnCase& c = GetParam();
     StartLastTurn();
-    game.state.scores = {1, 1, 1, 1};
+    Writable(game).scores = {1, 1, 1, 1};
     bool delivered = c.command == LastTurnCase::None;
     inject = [&] {
         if (delivered) return;
-        if (c.duringPickUp && CountCards(game.state.piles[1]) != 3) return;
+        if (c.duringPickUp && CountCards(Writable(game).piles[1]) != 3) return;
         delivered = true;
         Deliver(
             [&] {
                 if (c.command == LastTurnCase::NewGame) {
                     game.NewGame();
                 } else {
-                    game.state.rules.GameType = 2;
-                    game.state.newDealPending = true;
+                    Writable(game).rules.GameType = 2;
+                    Writable(game).newDealPending = true;
                 }
             },
             c.what);
@@ -310,7 +312,7 @@ TEST_P(LastTurnTest, ANewGameAskedForInTheLastTurnLeavesTheDealUnscored) {
     game.RunGame();
 
     ASSERT_TRUE(delivered);
-    EXPECT_EQ(game.state.scores, c.scores);
+    EXPECT_EQ(Writable(game).scores, c.scores);
     if (c.scoreBox) {
         ASSERT_EQ(table.messages.size(), 1u);
         EXPECT_EQ(table.messages[0].text,
@@ -327,10 +329,10 @@ TEST_P(LastTurnTest, ANewGameAskedForInTheLastTurnLeavesTheDealUnscored) {
     table.messages.clear();
     StartLastTurn();
     game.RunGame();
-    EXPECT_EQ(game.state.scores[0], c.scores[0] + 3);
-    EXPECT_EQ(game.state.scores[1], c.scores[1] + 0);
-    EXPECT_EQ(game.state.scores[2], c.scores[2] + 2);
-    EXPECT_EQ(game.state.scores[3], c.scores[3] + 1);
+    EXPECT_EQ(Writable(game).scores[0], c.scores[0] + 3);
+    EXPECT_EQ(Writable(game).scores[1], c.scores[1] + 0);
+    EXPECT_EQ(Writable(game).scores[2], c.scores[2] + 2);
+    EXPECT_EQ(Writable(game).scores[3], c.scores[3] + 1);
     EXPECT_EQ(table.messages.size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::flow {
@@ -60,42 +61,42 @@ TEST_F(TurnEngineTest, TheSeatThatMovedIsRefilledToFiveWhileTheDeckLasts) {
         EXPECT_EQ(Hand(1), Sorted(expected));
         EXPECT_EQ(Count(kDeck), c.deck - c.takes);
         // A seat that played its last card while the Deck held cards keeps playing.
-        EXPECT_EQ(game.state.places[1], 0);
-        EXPECT_EQ(game.state.nextPlace, 1);
-        EXPECT_EQ(game.state.currentSeat, 2);
+        EXPECT_EQ(Writable(game).places[1], 0);
+        EXPECT_EQ(Writable(game).nextPlace, 1);
+        EXPECT_EQ(Writable(game).currentSeat, 2);
     }
 }
 
 TEST_F(TurnEngineTest, SeatsThatRunOutOnceTheDeckIsEmptyTakePlacesInOrder) {
-    game.state.demoMode = true;
+    Writable(game).demoMode = true;
     Start(Position({C(3)}, {C(4)}, {C(5)}, {C(6)}), 3);
 
     EXPECT_TRUE(game.PlayTurn());  // seat 0 leads its three
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(game.PlayTurn());  // seat 0 is out; seat 1 plays its four
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 0, 0, 0}));
     EXPECT_TRUE(game.PlayTurn());  // seat 1 is out; seat 2 plays its five
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{1, 2, 0, 0}));
-    EXPECT_EQ(game.state.stallCount, 1) << "a call with exactly two seats holding cards";
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 2, 0, 0}));
+    EXPECT_EQ(Writable(game).stallCount, 1) << "a call with exactly two seats holding cards";
     // Seat 2 is out and seat 3 alone holds cards: it takes the trick and the deal is over.
     EXPECT_FALSE(game.PlayTurn());
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{1, 2, 3, 0}));
-    EXPECT_EQ(game.state.nextPlace, 4);
-    EXPECT_TRUE(game.state.dealOver);
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 2, 3, 0}));
+    EXPECT_EQ(Writable(game).nextPlace, 4);
+    EXPECT_TRUE(Writable(game).dealOver);
     EXPECT_EQ(Hand(3), (std::vector<Card>{C(3), C(4), C(5), C(6)}));
     EXPECT_EQ(Count(kTablePile), 0);
 }
 
 TEST_F(TurnEngineTest, TheLastSeatHoldingCardsTakesTheTrickWithoutAskingTheHuman) {
     Start(Position({C(9)}, {}, {}, {}, {C(5), C(8)}), 3);
-    game.state.places = {0, 1, 2, 0};
-    game.state.nextPlace = 3;
+    Writable(game).places = {0, 1, 2, 0};
+    Writable(game).nextPlace = 3;
     const std::size_t statuses = table.statuses.size();
 
     EXPECT_FALSE(game.PlayTurn());
 
-    EXPECT_TRUE(game.state.dealOver);
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{0, 1, 2, 3}));
+    EXPECT_TRUE(Writable(game).dealOver);
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 1, 2, 3}));
     EXPECT_EQ(Hand(0), (std::vector<Card>{C(5), C(8), C(9)}));
     EXPECT_EQ(Count(kTablePile), 0);
     EXPECT_EQ(table.Count("SetHumanInput on"), 0);
@@ -131,7 +132,7 @@ TEST_F(TurnEngineTest, BurnsOnATenOrAceOverOtherCardsAndOnFourOfAKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.state.rules.Only10s = c.only10s;
+        Writable(game).rules.Only10s = c.only10s;
         Layout layout = LowHands();
         layout.table = c.table;
         Start(layout, 1);
@@ -148,13 +149,13 @@ TEST_F(TurnEngineTest, BurnsOnATenOrAceOverOtherCardsAndOnFourOfAKind) {
         if (c.burns) {
             // The same seat opens the empty table at once, unannounced: no turn text, and
             // none of the 200 ms that follow one; two pauses of 150 ms around the burn.
-            EXPECT_EQ(game.state.currentSeat, 1);
-            EXPECT_EQ(CardsOf(game.state.piles[kTablePile]), std::vector<Card>{C(3, 0)});
+            EXPECT_EQ(Writable(game).currentSeat, 1);
+            EXPECT_EQ(CardsOf(Writable(game).piles[kTablePile]), std::vector<Card>{C(3, 0)});
             EXPECT_EQ(AnnouncementsSince(from), 0);
             EXPECT_EQ(CountSince(from, "Sleep 200"), 0);
             EXPECT_EQ(CountSince(from, "Sleep 150"), 2);
         } else {
-            EXPECT_EQ(game.state.currentSeat, 2);
+            EXPECT_EQ(Writable(game).currentSeat, 2);
             EXPECT_EQ(AnnouncementsSince(from), 1);
             EXPECT_EQ(CountSince(from, "Sleep 200"), 1);
             EXPECT_EQ(CountSince(from, "Sleep 150"), 0);
@@ -170,10 +171,10 @@ TEST_F(TurnEngineTest, ASeatThatBurnsWithItsLastCardTakesItsPlaceAndTheNextSeatO
 
     EXPECT_TRUE(game.PlayTurn());
 
-    EXPECT_EQ(game.state.places, (std::array<std::int16_t, 4>{0, 1, 0, 0}));
-    EXPECT_EQ(game.state.nextPlace, 2);
-    EXPECT_EQ(game.state.currentSeat, 2);
-    EXPECT_EQ(CardsOf(game.state.piles[kTablePile]), std::vector<Card>{C(3, 1)});
+    EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(Writable(game).nextPlace, 2);
+    EXPECT_EQ(Writable(game).currentSeat, 2);
+    EXPECT_EQ(CardsOf(Writable(game).piles[kTablePile]), std::vector<Card>{C(3, 1)});
 }
 
 TEST_F(TurnEngineTest, TheHumanWhoBurntMovesAgainWithoutAnAnnouncement) {
@@ -185,7 +186,7 @@ TEST_F(TurnEngineTest, TheHumanWhoBurntMovesAgainWithoutAnAnnouncement) {
 
     EXPECT_FALSE(game.PlayTurn());
 
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_EQ(Count(kTablePile), 0);
     EXPECT_TRUE(table.humanInput);
     EXPECT_TRUE(table.humanPicturesEnabled);
@@ -196,7 +197,7 @@ TEST_F(TurnEngineTest, TheHumanWhoBurntMovesAgainWithoutAnAnnouncement) {
 
 TEST_F(TurnEngineTest, TheHumanWhoBurntAndCannotOpenIsPlayedAutomatically) {
     // The Deck is empty and face cards may not open: nothing the human could do.
-    game.state.rules.RoyalsCanOpen = false;
+    Writable(game).rules.RoyalsCanOpen = false;
     Layout layout = LowHands();
     layout.hands[0] = {C(11, 3), C(12, 3)};
     layout.table = {C(5, 0), C(10, 0)};
@@ -205,14 +206,14 @@ TEST_F(TurnEngineTest, TheHumanWhoBurntAndCannotOpenIsPlayedAutomatically) {
 
     EXPECT_TRUE(game.PlayTurn());
     EXPECT_EQ(table.Count("SetHumanInput on"), 0);
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_EQ(Hand(0), (std::vector<Card>{C(11, 3), C(12, 3)}));
     EXPECT_EQ(Count(kTablePile), 0) << "the pick-up of an empty table moves no card";
     EXPECT_EQ(StatusesSince(statuses), std::vector<std::string>{"Pelaaja 1 nostaa kortit..."});
 
     EXPECT_TRUE(game.PlayTurn());  // the turn passes on
-    EXPECT_EQ(game.state.currentSeat, 1);
-    EXPECT_EQ(CardsOf(game.state.piles[kTablePile]), std::vector<Card>{C(3, 0)});
+    EXPECT_EQ(Writable(game).currentSeat, 1);
+    EXPECT_EQ(CardsOf(Writable(game).piles[kTablePile]), std::vector<Card>{C(3, 0)});
 }
 
 TEST_F(TurnEngineTest, TheHumanWhoCannotMoveIsPlayedAutomatically) {
@@ -242,7 +243,7 @@ TEST_F(TurnEngineTest, TheHumanWhoCannotMoveIsPlayedAutomatically) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.state.rules.Only10s = c.only10s;
+        Writable(game).rules.Only10s = c.only10s;
         Layout layout = LowHands();
         layout.hands[0] = c.hand;
         layout.hands[3] = {C(3, 2), C(4, 2), C(6, 2), C(8, 2), C(9, 2)};  // takes no card
@@ -255,7 +256,7 @@ TEST_F(TurnEngineTest, TheHumanWhoCannotMoveIsPlayedAutomatically) {
 
         EXPECT_EQ(game.PlayTurn(), !c.humanMoves);
 
-        EXPECT_EQ(game.state.currentSeat, 0);
+        EXPECT_EQ(Writable(game).currentSeat, 0);
         if (c.humanMoves) {
             EXPECT_TRUE(table.humanInput);
             EXPECT_TRUE(table.humanPicturesEnabled);
@@ -293,8 +294,8 @@ TEST_F(TurnEngineTest, TurnTextNamesTheSeatInThePossessiveAndThePickUpTextPlainl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", language " + std::to_string(c.language));
-        game.state.pileTitles[2] = c.name;
-        game.state.frame.Language = static_cast<std::int16_t>(c.language);
+        Writable(game).pileTitles[2] = c.name;
+        Writable(game).frame.Language = static_cast<std::int16_t>(c.language);
         Layout layout = LowHands();
         layout.table = {C(13, 0)};  // seat 2 holds nothing that goes on a king
         Start(layout, 1);
@@ -308,7 +309,7 @@ TEST_F(TurnEngineTest, TurnTextNamesTheSeatInThePossessiveAndThePickUpTextPlainl
 }
 
 TEST_F(TurnEngineTest, DemoModeKeepsTheTurnTextsOffTheStatusLine) {
-    game.state.demoMode = true;
+    Writable(game).demoMode = true;
     table.statusLine = "Demo käynnissä...";
     Layout layout = LowHands();
     layout.table = {C(13, 0)};
@@ -328,7 +329,7 @@ TEST_F(TurnEngineTest, DemoModeKeepsTheTurnTextsOffTheStatusLine) {
 TEST_F(TurnEngineTest, InDemoModeSeatZeroIsPlayedLikeTheOthers) {
     for (bool demo : {false, true}) {
         SCOPED_TRACE(demo ? "demo" : "no demo");
-        game.state.demoMode = demo;
+        Writable(game).demoMode = demo;
         Layout layout = LowHands();
         layout.hands[0] = {C(3, 3), C(7, 3)};
         layout.table = {C(5, 0)};
@@ -338,11 +339,11 @@ TEST_F(TurnEngineTest, InDemoModeSeatZeroIsPlayedLikeTheOthers) {
 
         EXPECT_EQ(game.PlayTurn(), demo);
 
-        EXPECT_EQ(game.state.currentSeat, 0);
+        EXPECT_EQ(Writable(game).currentSeat, 0);
         if (demo) {
             EXPECT_EQ(CountSince(from, "SetHumanInput on"), 0);
             EXPECT_EQ(Hand(0), std::vector<Card>{C(3, 3)});
-            EXPECT_EQ(TopCard(game.state.piles[kTablePile]), C(7, 3));
+            EXPECT_EQ(TopCard(Writable(game).piles[kTablePile]), C(7, 3));
         } else {
             EXPECT_TRUE(table.humanInput);
             EXPECT_EQ(Hand(0), (std::vector<Card>{C(3, 3), C(7, 3)}));
@@ -353,7 +354,7 @@ TEST_F(TurnEngineTest, InDemoModeSeatZeroIsPlayedLikeTheOthers) {
 TEST_F(TurnEngineTest, AComputerSeatThatCannotPlayPicksUpExceptInValekurpalotti) {
     for (int gameType : {0, 1, 2}) {
         SCOPED_TRACE("game type " + std::to_string(gameType));
-        game.state.rules.GameType = static_cast<std::int16_t>(gameType);
+        Writable(game).rules.GameType = static_cast<std::int16_t>(gameType);
         Layout layout = LowHands();
         layout.hands[2] = {C(4, 1), C(6, 1)};
         layout.table = {C(13, 0)};
@@ -364,7 +365,7 @@ TEST_F(TurnEngineTest, AComputerSeatThatCannotPlayPicksUpExceptInValekurpalotti)
 
         if (gameType == 1) {
             // It leads as on an empty table, its four, whatever lies there.
-            EXPECT_EQ(CardsOf(game.state.piles[kTablePile]),
+            EXPECT_EQ(CardsOf(Writable(game).piles[kTablePile]),
                       (std::vector<Card>{C(13, 0), C(4, 1)}));
             EXPECT_EQ(Hand(2), std::vector<Card>{C(6, 1)});
             EXPECT_EQ(CountSince(from, "ShowStatus Pelaaja 3 nostaa kortit..."), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "human_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::human {
@@ -58,7 +59,7 @@ TEST_F(HumanMovesTest, APlayLaysTheTwosUnderTheOtherCardsAndTheGameRunsOn) {
     ASSERT_GE(turns.size(), 4u);
     EXPECT_EQ(std::vector<int>(turns.begin(), turns.begin() + 3), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(turns.back(), 0);
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_TRUE(game.Idle());
     EXPECT_TRUE(table.humanInput);
     EXPECT_EQ(table.statusLine, kChooseCards);
@@ -83,10 +84,10 @@ TEST_F(HumanMovesTest, TheFirstPlayEndsTheOpening) {
     EXPECT_EQ(tablePile[0].cards, (std::vector<Card>{threeB, threeA}));
     ASSERT_TRUE(table.humanInput);
     ASSERT_EQ(watch.deals, 0);
-    EXPECT_FALSE(game.state.openingPhase);
+    EXPECT_FALSE(Writable(game).openingPhase);
     // The Deck can be tried now.
     ASSERT_GT(Count(kDeck), 0);
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_EQ(game.PendingAction(), HumanAction::TryFromDeck);
     EXPECT_EQ(table.actionCaption, std::string(Locale::TryFromDeck));
     EXPECT_TRUE(table.actionVisible);
@@ -105,12 +106,12 @@ class TryFromDeck : public HumanMovesTest, public ::testing::WithParamInterface<
 
 TEST_P(TryFromDeck, TheTurnedCardStaysIfItMayOrTheWholeTableIsPickedUp) {
     const TryCase& c = GetParam();
-    game.state.rules.RoyalsCanOpen = c.royalsCanOpen;
-    game.state.rules.DeucesWild = c.deucesWild;
+    Writable(game).rules.RoyalsCanOpen = c.royalsCanOpen;
+    Writable(game).rules.DeucesWild = c.deucesWild;
     const std::vector<Card> hand = {C(3, 1), C(5, 0), C(8, 0), C(11, 0), C(13, 1)};
     ASSERT_NO_FATAL_FAILURE(HumanToMove(Position(hand).OnTable(c.table).DeckTop({c.turned})));
     const int deck = Count(kDeck);
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     ASSERT_EQ(game.PendingAction(), HumanAction::TryFromDeck);
 
     Arm();
@@ -176,7 +177,7 @@ TEST_F(HumanMovesTest, APickUpTakesTheWholeTableIntoTheSortedHand) {
     const std::vector<Card> trick = {C(4, 3), C(9, 2), C(13, 2)};
     ASSERT_NO_FATAL_FAILURE(HumanToMove(Position(hand).OnTable(trick)));
     Click(C(5, 0));  // a selection, which the click on the TablePile withdraws
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     ASSERT_EQ(game.PendingAction(), HumanAction::PickUpTrick);
     const int deck = Count(kDeck);
 
@@ -203,10 +204,10 @@ TEST_F(HumanMovesTest, APickUpTakesTheWholeTableIntoTheSortedHand) {
 TEST_F(HumanMovesTest, NothingIsTakenBeforeTheGameHandsTheTurnToTheHuman) {
     ASSERT_NO_FATAL_FAILURE(
         Lay(Position({C(3, 1), C(5, 0), C(5, 2), C(8, 0), C(9, 0)}).OnTable({C(3, 0), C(4, 2)})));
-    game.state.currentSeat = 0;
+    Writable(game).currentSeat = 0;
     const Look before = Now();
     game.OnPileClicked(0, 1);
-    game.OnPilePressed(0, 1, 20);
+    PressHand(20);
     game.OnPileKey(0, U'2');
     game.OnPileClicked(kDeck, 0);
     game.OnPileClicked(kTablePile, 0);
@@ -227,16 +228,16 @@ TEST_F(HumanMovesTest, NothingIsTakenWhileTheMoveAndTheComputersTurnsRun) {
     inject = [&] {
         ++bursts;
         const Look before = Now();
-        const PileTable piles = game.state.piles;
+        const PileTable piles = Writable(game).piles;
         game.OnPileClicked(0, 0);
         game.OnPileClicked(0, 1);
-        game.OnPilePressed(0, 1, 40);
+        PressHand(40);
         game.OnPileKey(0, U'3');
         game.OnPileClicked(kDeck, 0);
-        game.OnPilePressed(kTablePile, 1, 10);
+        game.OnPileClicked(kTablePile, 0);
         game.OnPileKey(0, U'§');
         game.OnAction();
-        if (!(Now() == before) || !(game.state.piles == piles)) ++changed;
+        if (!(Now() == before) || !(Writable(game).piles == piles)) ++changed;
     };
     game.OnAction();
     inject = nullptr;
@@ -244,11 +245,11 @@ TEST_F(HumanMovesTest, NothingIsTakenWhileTheMoveAndTheComputersTurnsRun) {
     EXPECT_GT(bursts, 0);
     EXPECT_EQ(changed, 0);
     ASSERT_TRUE(table.humanInput);
-    ASSERT_EQ(game.state.currentSeat, 0);
+    ASSERT_EQ(Writable(game).currentSeat, 0);
 
     // Once the game waits again, a click is taken.
     ASSERT_GT(Count(kDeck), 0);
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_EQ(game.PendingAction(), HumanAction::TryFromDeck);
     EXPECT_TRUE(table.actionVisible);
 }
@@ -258,7 +259,7 @@ TEST_F(HumanMovesTest, ANewGameAskedForDuringTheMoveWaitsForTheRunningLoop) {
     ASSERT_NO_FATAL_FAILURE(HumanToMove(
         Position({C(3, 1), five, C(5, 2), C(8, 0), C(9, 0)}).OnTable({C(3, 0), C(4, 2)})));
     Click(five);
-    game.state.scores = {3, 2, 1, 0};
+    Writable(game).scores = {3, 2, 1, 0};
 
     bool asked = false, busy = false, pending = false;
     int dealsThen = -1;
@@ -268,7 +269,7 @@ TEST_F(HumanMovesTest, ANewGameAskedForDuringTheMoveWaitsForTheRunningLoop) {
         asked = true;
         busy = !game.Idle();
         game.NewGame();  // F2 in the middle of the human's play
-        pending = game.state.newDealPending;
+        pending = Writable(game).newDealPending;
         dealsThen = watch.deals;
         focusThen = static_cast<std::size_t>(table.Count("FocusHand"));
     };
@@ -293,10 +294,10 @@ TEST_F(HumanMovesTest, ANewGameAskedForDuringTheMoveWaitsForTheRunningLoop) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "DealMenus off"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "FocusHand"), 1);
     EXPECT_TRUE(table.messages.empty()) << "the abandoned deal was scored";
-    EXPECT_EQ(game.state.scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(game.Idle());
     EXPECT_TRUE(table.humanInput);
-    EXPECT_EQ(game.state.currentSeat, 0);
+    EXPECT_EQ(Writable(game).currentSeat, 0);
 }
 
 }  // namespace

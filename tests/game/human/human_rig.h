@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -22,10 +23,15 @@
 #include "piles/pile.h"
 #include "settings/settings.h"
 #include "support/cards.h"
+#include "support/game_access.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
+#include "support/settings_io.h"
+#include "view/pile_drawing.h"
 
 namespace kurpalotti::human {
+
+using kurpalotti::testing::Writable;
 
 using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
@@ -81,13 +87,16 @@ public:
         return to->ShowMessage(icon, buttons, text, caption);
     }
     void Beep() override { to->Beep(); }
-    bool cdtInit(std::int32_t& width, std::int32_t& height) override {
-        return to->cdtInit(width, height);
+    bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
+        return to->PrepareCards(width, height);
     }
-    void cdtTerm() override { to->cdtTerm(); }
+    void ReleaseCards() override { to->ReleaseCards(); }
     void ShowMainWindow() override { to->ShowMainWindow(); }
     void WriteLog(std::string_view line) override { to->WriteLog(line); }
-    void EndProgram(int status) override { to->EndProgram(status); }
+    [[noreturn]] void EndProgram(int status) override {
+        to->EndProgram(status);
+        std::abort();  // the recording table has thrown already
+    }
 };
 
 // The table as it stood when the turn first moved on after the human's move, and how long the
@@ -104,7 +113,7 @@ public:
     int deals = 0;
     std::function<void()> onTurn;
 
-    void OnDeal(const GameState&) override { ++deals; }
+    void OnDeal(const DealPosition&) override { ++deals; }
     void OnTurn(int seat) override {
         turns.push_back(seat);
         if (onTurn) onTurn();
@@ -159,16 +168,16 @@ inline void PrintTo(const Look& look, std::ostream* out) {
 
 class HumanMovesTest : public ::testing::Test {
 protected:
-    HumanMovesTest() : table(game.state) {
+    HumanMovesTest() : table(Writable(game)) {
         relay.to = &table;
-        relay.state = &game.state;
-        LoadRules(store, game.state);  // the store is empty: every default
+        relay.state = &Writable(game);
+        testing::LoadInto(store, Writable(game));  // the store is empty: every default
         game.Seed(4711);
         game.SetObserver(&watch);
         table.onPump = [this] { Pumped(); };
         watch.onTurn = [this] {
             if (!afterMove)
-                afterMove = AfterMove{game.state, table.log.size(), table.statuses.size()};
+                afterMove = AfterMove{Writable(game), table.log.size(), table.statuses.size()};
         };
     }
 
@@ -176,7 +185,7 @@ protected:
     // runs the game until it waits for the human.
     void HumanToMove(const Position& p, bool opening = false) {
         ASSERT_NO_FATAL_FAILURE(Lay(p));
-        GameState& s = game.state;
+        GameState& s = Writable(game);
         s.places = {};
         s.nextPlace = 1;
         s.stallCount = 0;
@@ -204,8 +213,8 @@ protected:
         turnMark = watch.turns.size();
     }
 
-    std::vector<Card> Hand() const { return CardsOf(game.state.piles[0]); }
-    int Count(int pile) const { return CountCards(game.state.piles[pile]); }
+    std::vector<Card> Hand() const { return CardsOf(Writable(game).piles[0]); }
+    int Count(int pile) const { return CountCards(Writable(game).piles[pile]); }
 
     int SlotOf(Card card) const {
         const std::vector<Card> hand = Hand();
@@ -214,10 +223,16 @@ protected:
         return static_cast<int>(at - hand.begin());
     }
     void Click(Card card) { game.OnPileClicked(0, SlotOf(card)); }
+    // A press at x on the hand, on the card the table finds there.
+    void PressHand(int x) {
+        const GameState& s = game.state();
+        const int slot = HandSlotAt(x, CountCards(s.piles[0]), s.cardWidth);
+        if (slot >= 0) game.OnPileClicked(0, slot);
+    }
 
     // The selected cards of the hand, in slot order.
     std::vector<Card> Selected() const {
-        const Pile& hand = game.state.piles[0];
+        const Pile& hand = Writable(game).piles[0];
         std::vector<Card> selected;
         for (int i = 0; i < CountCards(hand); ++i)
             if (hand.marks[i] == kSelected) selected.push_back(hand.cards[i]);
@@ -225,9 +240,9 @@ protected:
     }
 
     Look Now() const {
-        return {game.state.piles,    game.PendingAction(),   table.actionCaption,
-                table.actionVisible, table.log.size(),       table.statuses.size(),
-                table.beeps,         game.state.openingPhase};
+        return {Writable(game).piles, game.PendingAction(),       table.actionCaption,
+                table.actionVisible,  table.log.size(),           table.statuses.size(),
+                table.beeps,          Writable(game).openingPhase};
     }
 
     std::vector<std::string> LogSince(std::size_t from) const {
@@ -270,7 +285,7 @@ protected:
             return taken;
         };
 
-        PileTable& piles = game.state.piles;
+        PileTable& piles = Writable(game).piles;
         Put(piles[0], Sorted(p.hand));
         for (int seat = 1; seat < kSeats; ++seat)
             Put(piles[seat], take(5));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "human_rig.h"
+#include "support/game_access.h"
 #include "text/locale.h"
 
 namespace kurpalotti::human {
@@ -46,73 +47,6 @@ TEST(KeyToPosition, TheDigitAndLetterRowsNamePositionsAndNothingElseDoes) {
         EXPECT_EQ(KeyToPosition(c), 0) << "U+" << std::hex << static_cast<unsigned>(c);
 }
 
-TEST(HandSlotAt, EachCardButTheLastOwnsItsVisibleStripAndTheLastItsFace) {
-    struct Case {
-        int n;
-        int cardWidth;
-        int x;
-        int slot;
-    };
-    const Case cases[] = {
-        // 19 cards of width 71: step 71 / 8 = 8.875 -> 9; the last card spans 162..232.
-        {19, 71, 0, 0},
-        {19, 71, 8, 0},
-        {19, 71, 9, 1},
-        {19, 71, 161, 17},
-        {19, 71, 162, 18},
-        {19, 71, 232, 18},
-        {19, 71, 233, -1},
-        // 18 cards still use a quarter card: step 71 / 4 = 17.75 -> 18; the last spans 306..376.
-        {18, 71, 17, 0},
-        {18, 71, 18, 1},
-        {18, 71, 305, 16},
-        {18, 71, 306, 17},
-        {18, 71, 376, 17},
-        {18, 71, 377, -1},
-        // 5 cards of width 71: step 18; the last spans 72..142.
-        {5, 71, 17, 0},
-        {5, 71, 18, 1},
-        {5, 71, 71, 3},
-        {5, 71, 72, 4},
-        {5, 71, 142, 4},
-        {5, 71, 143, -1},
-        // Halves go to the even neighbour: 70 / 4 = 17.5 -> 18, 74 / 4 = 18.5 -> 18,
-        // 66 / 4 = 16.5 -> 16, 76 / 8 = 9.5 -> 10, 68 / 8 = 8.5 -> 8.
-        {5, 70, 17, 0},
-        {5, 70, 18, 1},
-        {5, 70, 141, 4},
-        {5, 70, 142, -1},
-        {5, 74, 35, 1},
-        {5, 74, 36, 2},
-        {5, 74, 145, 4},
-        {5, 74, 146, -1},
-        {5, 66, 15, 0},
-        {5, 66, 16, 1},
-        {5, 66, 129, 4},
-        {5, 66, 130, -1},
-        {19, 76, 9, 0},
-        {19, 76, 10, 1},
-        {19, 76, 179, 17},
-        {19, 76, 180, 18},
-        {19, 76, 255, 18},
-        {19, 76, 256, -1},
-        {19, 68, 7, 0},
-        {19, 68, 8, 1},
-        {19, 68, 143, 17},
-        {19, 68, 144, 18},
-        {19, 68, 211, 18},
-        {19, 68, 212, -1},
-        // One card: its whole face; no cards: nothing.
-        {1, 71, 0, 0},
-        {1, 71, 70, 0},
-        {1, 71, 71, -1},
-        {0, 71, 0, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HandSlotAt(c.x, c.n, c.cardWidth), c.slot)
-            << c.n << " cards of width " << c.cardWidth << ", x " << c.x;
-}
-
 // --- The opening
 
 TEST_F(HumanMovesTest, TheOpeningTakesOnlyTheOpeningRankAndNotTheDeck) {
@@ -122,7 +56,7 @@ TEST_F(HumanMovesTest, TheOpeningTakesOnlyTheOpeningRankAndNotTheDeck) {
 
     // The Deck cannot be tried before the first play.
     Look before = Now();
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     game.OnPileKey(0, U'§');
     EXPECT_EQ(Now(), before);
 
@@ -156,7 +90,7 @@ TEST_F(HumanMovesTest, TheOpeningTakesOnlyTheOpeningRankAndNotTheDeck) {
     EXPECT_EQ(table.actionCaption, kPlayCard);
     EXPECT_TRUE(table.actionVisible);
     before = Now();
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_EQ(Now(), before);
 }
 
@@ -178,16 +112,16 @@ TEST_F(HumanMovesTest, ARefusedCardBeepsOnlyWithSoundAndFlashesForAScaledPause) 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Sound ") + (c.sound ? "on" : "off") + ", Debug " +
                      (c.debug ? "on" : "off") + ", Speed " + std::to_string(c.speed));
-        game.state.frame.Sound = c.sound;
-        game.state.frame.debugMode = c.debug;
-        game.state.frame.Speed = static_cast<std::int16_t>(c.speed);
+        Writable(game).frame.Sound = c.sound;
+        Writable(game).frame.debugMode = c.debug;
+        Writable(game).frame.Speed = static_cast<std::int16_t>(c.speed);
         const int beeps = table.beeps;
         Arm();
         Click(five);
         EXPECT_EQ(table.beeps - beeps, c.beeps);
         EXPECT_EQ(DrawsAndSleepsSince(logMark),
                   (std::vector<std::string>{"DrawPile 0", c.sleep, "DrawPile 0", "DrawPile 0"}));
-        EXPECT_EQ(MarksOf(game.state.piles[0]), (std::vector<CardMark>{0, 0, 0}));
+        EXPECT_EQ(MarksOf(Writable(game).piles[0]), (std::vector<CardMark>{0, 0, 0}));
     }
 }
 
@@ -246,7 +180,7 @@ class BurnCards : public HumanMovesTest, public ::testing::WithParamInterface<Bu
 
 TEST_P(BurnCards, GoOneAtATimeAndTakeNoOtherRank) {
     const BurnCase& c = GetParam();
-    game.state.rules.Only10s = c.only10s;
+    Writable(game).rules.Only10s = c.only10s;
     ASSERT_NO_FATAL_FAILURE(HumanToMove(Position(c.hand).OnTable(c.table)));
 
     Click(c.first);
@@ -264,7 +198,7 @@ TEST_P(BurnCards, GoOneAtATimeAndTakeNoOtherRank) {
 
     Click(c.other);
     EXPECT_EQ(table.statusLine, c.otherText);
-    EXPECT_EQ(MarksOf(game.state.piles[0])[SlotOf(c.other)], kUnmarked);
+    EXPECT_EQ(MarksOf(Writable(game).piles[0])[SlotOf(c.other)], kUnmarked);
 
     // A selected card is deselected whatever the rules say of it: no beep, no flash.
     const int beeps = table.beeps;
@@ -324,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Twos
 
 TEST_F(HumanMovesTest, AWildTwoLetsAnyRankJoinThenHoldsThatRank) {
-    ASSERT_TRUE(game.state.rules.DeucesWild);
-    ASSERT_EQ(game.state.rules.RoyalsAfter, 7);
+    ASSERT_TRUE(Writable(game).rules.DeucesWild);
+    ASSERT_EQ(Writable(game).rules.RoyalsAfter, 7);
     const Card twoA = C(2, 0), twoB = C(2, 1), nine = C(9, 0), queen = C(12, 0), king = C(13, 0);
     ASSERT_NO_FATAL_FAILURE(
         HumanToMove(Position({twoA, twoB, nine, queen, king}).OnTable({C(4, 1), C(6, 0)})));
@@ -379,7 +313,7 @@ TEST_F(HumanMovesTest, AWildTwoLetsAnyRankJoinThenHoldsThatRank) {
 }
 
 TEST_F(HumanMovesTest, WithoutDeucesWildATwoIsAnOrdinaryRank) {
-    game.state.rules.DeucesWild = false;
+    Writable(game).rules.DeucesWild = false;
     const Card twoA = C(2, 0), twoB = C(2, 1), fiveA = C(5, 0), fiveB = C(5, 1);
     ASSERT_NO_FATAL_FAILURE(
         HumanToMove(Position({twoA, twoB, fiveA, fiveB, C(9, 0)}).OnTable({C(4, 2)})));
@@ -419,29 +353,29 @@ TEST_F(HumanMovesTest, TheDeckAndTheTablePileOfferTheirMovesAndWithdrawThem) {
     const std::size_t statuses = table.statuses.size();
 
     Arm();
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(DrawsAndSleepsSince(logMark), std::vector<std::string>{"DrawPile 0"});
     EXPECT_EQ(table.actionCaption, kTryFromDeck);
     EXPECT_TRUE(table.actionVisible);
     EXPECT_EQ(game.PendingAction(), HumanAction::TryFromDeck);
 
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_FALSE(table.actionVisible);
     EXPECT_EQ(game.PendingAction(), HumanAction::None);
 
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     EXPECT_EQ(table.actionCaption, kPickUp);
     EXPECT_TRUE(table.actionVisible);
     EXPECT_EQ(game.PendingAction(), HumanAction::PickUpTrick);
 
-    game.OnPilePressed(kDeck, 1, 10);
+    game.OnPileClicked(kDeck, 0);
     EXPECT_EQ(table.actionCaption, kTryFromDeck);
     EXPECT_TRUE(table.actionVisible);
 
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     EXPECT_EQ(table.actionCaption, kPickUp);
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     EXPECT_FALSE(table.actionVisible);
     EXPECT_EQ(game.PendingAction(), HumanAction::None);
     // None of this touched the status line.
@@ -449,11 +383,11 @@ TEST_F(HumanMovesTest, TheDeckAndTheTablePileOfferTheirMovesAndWithdrawThem) {
     EXPECT_EQ(table.statuses.size(), statuses);
 
     // A selection replaces a pending pick-up, and a click on the TablePile the selection.
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     Click(fiveA);
     EXPECT_EQ(table.actionCaption, kPlayCard);
     EXPECT_EQ(game.PendingAction(), HumanAction::PlayCard);
-    game.OnPilePressed(kTablePile, 1, 10);
+    game.OnPileClicked(kTablePile, 0);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(table.actionCaption, kPickUp);
     EXPECT_TRUE(table.actionVisible);
@@ -467,8 +401,8 @@ TEST_F(HumanMovesTest, AnEmptyDeckOrTablePileTakesNoClick) {
         SCOPED_TRACE(selected ? "with a card selected" : "with nothing selected");
         if (selected) Click(five);
         const Look before = Now();
-        game.OnPilePressed(kDeck, 1, 10);
-        game.OnPilePressed(kTablePile, 1, 10);
+        game.OnPileClicked(kDeck, 0);
+        game.OnPileClicked(kTablePile, 0);
         game.OnPileKey(0, U'§');
         game.OnPileKey(0, U'+');
         game.OnPileClicked(kDeck, 0);
@@ -479,34 +413,18 @@ TEST_F(HumanMovesTest, AnEmptyDeckOrTablePileTakesNoClick) {
 
 // --- Mouse and keyboard
 
-TEST_F(HumanMovesTest, OnlyThePrimaryButtonOnTheHandTheDeckOrTheTablePileCounts) {
-    const Card three = C(3, 1), five = C(5, 0);
+// A press on the hand counts for the card under it, found from the fan as the table draws it.
+TEST_F(HumanMovesTest, APressOnTheHandCountsForTheCardUnderIt) {
+    const Card five = C(5, 0);
     ASSERT_NO_FATAL_FAILURE(HumanToMove(
-        Position({three, five, C(5, 2), C(8, 0), C(13, 1)}).OnTable({C(3, 0), C(4, 2)})));
-    struct Press {
-        int pile, button, x;
-    };
-    const Press ignored[] =
-        {
-            {0, 2, 20},     {0, 3, 20},          {0, 0, 20},  {0, 4, 20},
-            {kDeck, 2, 10}, {kTablePile, 2, 10}, {1, 1, 10},  {2, 1, 10},
-            {3, 1, 10},     {kTrash, 1, 10},     {0, 1, 143},  // beyond the last card of five
-        };
-    for (const Press& p : ignored) {
-        SCOPED_TRACE("pile " + std::to_string(p.pile) + ", button " + std::to_string(p.button) +
-                     ", x " + std::to_string(p.x));
-        const Look before = Now();
-        game.OnPilePressed(p.pile, p.button, p.x);
-        EXPECT_EQ(Now(), before);
-    }
-
+        Position({C(3, 1), five, C(5, 2), C(8, 0), C(13, 1)}).OnTable({C(3, 0), C(4, 2)})));
     // With cards 70 wide the strip of each card is 17.5 -> 18 pixels: x 17 is still the three,
     // which the four refuses, and x 18 the first five.
-    game.state.cardWidth = 70;
-    game.OnPilePressed(0, 1, 17);
+    Writable(game).cardWidth = 70;
+    PressHand(17);
     EXPECT_EQ(table.statusLine, "Valitse nelonen tai isompi kortti.");
     EXPECT_TRUE(Selected().empty());
-    game.OnPilePressed(0, 1, 18);
+    PressHand(18);
     EXPECT_EQ(Selected(), std::vector<Card>{five});
 }
 
@@ -525,21 +443,21 @@ TEST_F(HumanMovesTest, KeysNameHandPositionsUpToThe36th) {
                         {U'P', 19}, {U'a', 20}, {U'L', 28}, {U'z', 29}, {U'm', 35}, {U'M', 35}};
     for (const Key& k : keys) {
         SCOPED_TRACE("key U+" + std::to_string(static_cast<unsigned>(k.key)));
-        UnmarkRank(game.state.piles[0], 0);
+        UnmarkRank(Writable(game).piles[0], 0);
         game.OnPileKey(0, k.key);
         EXPECT_EQ(Selected(), std::vector<Card>{k.card});
     }
 
     // Nothing names the 37th card, and other characters name nothing; the mouse reaches it
     // (37 cards of width 71: step 9, so the last card starts at x = 324).
-    UnmarkRank(game.state.piles[0], 0);
+    UnmarkRank(Writable(game).piles[0], 0);
     for (char32_t key : {U'ä', U' ', U'-', U'!', U'§', U'+'}) {
         SCOPED_TRACE("key U+" + std::to_string(static_cast<unsigned>(key)));
         const Look before = Now();
         game.OnPileKey(0, key);
         EXPECT_EQ(Now(), before);
     }
-    game.OnPilePressed(0, 1, 330);
+    PressHand(330);
     EXPECT_EQ(Selected(), std::vector<Card>{36});
 }
 

@@ -22,7 +22,7 @@ namespace kurpalotti {
 class HelpWindow;
 class TableWidget;
 
-class FrmMain : public QMainWindow, public TableView {
+class MainWindow : public QMainWindow, public TableView {
     Q_OBJECT
 public:
     // What tests replace: the pause's sleep, the end of the program and the card deck.
@@ -33,16 +33,29 @@ public:
         QString settingsFile = QtSettingsStore::DefaultFile();
     };
 
-    FrmMain();
-    explicit FrmMain(Options options);
-    ~FrmMain() override;
+    MainWindow();
+    explicit MainWindow(Options options);
+    ~MainWindow() override;
+
+    // The items of the two menus.
+    struct MenuItems {
+        QAction* newGame = nullptr;
+        QAction* settings = nullptr;
+        QAction* scores = nullptr;
+        QAction* sound = nullptr;
+        QAction* demo = nullptr;
+        QAction* exit = nullptr;
+        QAction* helpTopics = nullptr;
+        QAction* about = nullptr;
+    };
 
     Game& game() { return game_; }
     TableWidget* table() const { return table_; }
-    QLabel* statusLine() const { return sbrStatus_; }
-    QAction* menuItem(const char* name) const;  // e.g. "mnuGameNew"
-    QGroupBox* rulesPanel() const { return fraDebug_; }
-    QCheckBox* rulesBox(int i) const { return chkDebug_[i]; }
+    QLabel* statusLine() const { return statusLine_; }
+    const MenuItems& menu() const { return menu_; }
+    QGroupBox* rulesPanel() const { return rulesPanel_; }
+    // The rules panel's boxes: 0 face cards open, 1 only tens burn, 2 twos are wild.
+    QCheckBox* rulesBox(int i) const { return rulesBoxes_[i]; }
 
     // Shows the window above the others, restored if it was minimised: a second start of the
     // game asks for it.
@@ -70,10 +83,10 @@ public:
                      std::string_view caption) override;
     void Beep() override;
     void WriteLog(std::string_view line) override;
-    bool cdtInit(std::int32_t& width, std::int32_t& height) override;
-    void cdtTerm() override;
+    bool PrepareCards(std::int32_t& width, std::int32_t& height) override;
+    void ReleaseCards() override;
     void ShowMainWindow() override;
-    void EndProgram(int status) override;
+    [[noreturn]] void EndProgram(int status) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,16 +96,16 @@ private:
     void BuildMenus();
     void BuildRulesPanel();
     void OnRulesPanelClick();
-    void ToggleSound();
 
     Options options_;
     QtSettingsStore store_;
     CardDrawer cards_;
     Game game_;
     TableWidget* table_ = nullptr;
-    QLabel* sbrStatus_ = nullptr;
-    QGroupBox* fraDebug_ = nullptr;
-    std::array<QCheckBox*, 3> chkDebug_{};
+    QLabel* statusLine_ = nullptr;
+    MenuItems menu_;
+    QGroupBox* rulesPanel_ = nullptr;
+    std::array<QCheckBox*, 3> rulesBoxes_{};
     HelpWindow* help_ = nullptr;
     bool shuttingDown_ = false;
 };

@@ -1,5 +1,5 @@
 // The settings dialog: seat names and speed, and the rules shown but not changeable here.
-// OK copies the values into the game, refreshes the seat labels and saves every setting.
+// OK hands the values to the game, which shows the new names and saves every setting.
 #pragma once
 
 #include <QDialog>
@@ -12,14 +12,13 @@ class QSlider;
 
 namespace kurpalotti {
 
-struct GameState;
-class SettingsStore;
+class Game;
 class TableView;
 
-class FrmSettings : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    FrmSettings(GameState& state, TableView& view, SettingsStore& store, QWidget* parent);
+    SettingsDialog(Game& game, TableView& view, QWidget* parent);
 
     QComboBox* gameTypeList() const { return cboGameType_; }
     QCheckBox* royalsCanOpenBox() const { return chkRoyalsCanOpen_; }
@@ -36,9 +35,8 @@ protected:
 private:
     void ApplyPresets(int gameType);
 
-    GameState& state_;
+    Game& game_;
     TableView& view_;
-    SettingsStore& store_;
     QComboBox* cboGameType_ = nullptr;
     QCheckBox* chkRoyalsCanOpen_ = nullptr;
     QCheckBox* chkOnly10s_ = nullptr;

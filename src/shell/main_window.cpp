@@ -1,4 +1,4 @@
-#include "shell/frm_main.h"
+#include "shell/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "settings/settings.h"
-#include "shell/frm_settings.h"
 #include "shell/help_window.h"
+#include "shell/settings_dialog.h"
 #include "shell/termination.h"
 #include "text/locale.h"
 #include "view/pile_picture.h"
@@ -35,7 +35,7 @@ QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-FrmMain::Options WithDefaults(FrmMain::Options options) {
+MainWindow::Options WithDefaults(MainWindow::Options options) {
     if (!options.sleep)
         options.sleep = [deadline = std::chrono::steady_clock::time_point{}](int ms) mutable {
             // Pauses that follow one another keep to the clock, so the drawing between them
@@ -56,9 +56,9 @@ FrmMain::Options WithDefaults(FrmMain::Options options) {
 
 }  // namespace
 
-FrmMain::FrmMain() : FrmMain(Options{}) {}
+MainWindow::MainWindow() : MainWindow(Options{}) {}
 
-FrmMain::FrmMain(Options options)
+MainWindow::MainWindow(Options options)
     : options_(WithDefaults(std::move(options))),
       store_(options_.settingsFile),
       cards_(options_.deckPath),
@@ -69,11 +69,10 @@ FrmMain::FrmMain(Options options)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
 
-    table_ = new TableWidget(game_.state, cards_, this);
+    table_ = new TableWidget(game_.state(), cards_, this);
     setCentralWidget(table_);
-    connect(table_, &TableWidget::pilePressed, this, [this](int index, Qt::MouseButton b, int x) {
-        game_.OnPilePressed(index, b == Qt::LeftButton ? 1 : 2, x);
-    });
+    connect(table_, &TableWidget::pileClicked, this,
+            [this](int index, int position) { game_.OnPileClicked(index, position); });
     connect(table_, &TableWidget::pileKeyTyped, this, [this](int index, const QString& text) {
         for (char32_t key : text.toUcs4())
             game_.OnPileKey(index, key);
@@ -87,14 +86,14 @@ FrmMain::FrmMain(Options options)
         });
     }
 
-    sbrStatus_ = new QLabel(this);
-    sbrStatus_->setTextFormat(Qt::PlainText);  // the turn texts carry the players' names
-    sbrStatus_->setAccessibleName(QString());
-    statusBar()->addWidget(sbrStatus_, 1);
+    statusLine_ = new QLabel(this);
+    statusLine_->setTextFormat(Qt::PlainText);  // the turn texts carry the players' names
+    statusLine_->setAccessibleName(QString());
+    statusBar()->addWidget(statusLine_, 1);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(20);
     statusBar()->installEventFilter(this);
-    sbrStatus_->installEventFilter(this);
+    statusLine_->installEventFilter(this);
 
     BuildMenus();
     BuildRulesPanel();
@@ -102,100 +101,85 @@ FrmMain::FrmMain(Options options)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-FrmMain::~FrmMain() = default;
+MainWindow::~MainWindow() = default;
 
-void FrmMain::BuildMenus() {
-    auto item = [this](QMenu* menu, const char* name, std::string_view caption,
-                       QKeySequence shortcut, auto handler) {
+void MainWindow::BuildMenus() {
+    auto item = [this](QMenu* menu, std::string_view caption, QKeySequence shortcut, auto handler) {
         QAction* action = menu->addAction(ToQt(caption));
-        action->setObjectName(name);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenu* game = menuBar()->addMenu(ToQt(Locale::MenuGame));
-    game->setObjectName("mnuGame");
-    item(game, "mnuGameNew", Locale::MenuGameNew, Qt::Key_F2, [this] { game_.NewGame(); });
+    menu_.newGame = item(game, Locale::MenuGameNew, Qt::Key_F2, [this] { game_.NewGame(); });
     game->addSeparator();
-    item(game, "mnuGameSettings", Locale::MenuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
-    item(game, "mnuGameScore", Locale::MenuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
-    item(game, "mnuGameSound", Locale::MenuGameSound, {}, [this] {
-        ToggleSound();
-    })->setCheckable(true);
+    menu_.settings = item(game, Locale::MenuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
+    menu_.scores = item(game, Locale::MenuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
+    // Qt flips the check mark before the handler runs.
+    menu_.sound =
+        item(game, Locale::MenuGameSound, {}, [this] { game_.SetSound(menu_.sound->isChecked()); });
+    menu_.sound->setCheckable(true);
     game->addSeparator();
-    item(game, "mnuGameDemo", Locale::MenuGameDemo, Qt::Key_F5, [this] {
-        game_.ToggleDemo();
-    })->setCheckable(true);
+    menu_.demo = item(game, Locale::MenuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); });
+    menu_.demo->setCheckable(true);
     game->addSeparator();
-    item(game, "mnuGameExit", Locale::MenuGameExit, {}, [this] { game_.ShutDown(); });
+    menu_.exit = item(game, Locale::MenuGameExit, {}, [this] { game_.ShutDown(); });
 
     QMenu* help = menuBar()->addMenu(ToQt(Locale::MenuHelp));
-    help->setObjectName("mnuHelp");
-    item(help, "mnuHelpContents", Locale::MenuHelpContents, Qt::Key_F1, [this] { ShowHelp(); });
+    menu_.helpTopics = item(help, Locale::MenuHelpContents, Qt::Key_F1, [this] { ShowHelp(); });
     help->addSeparator();
-    item(help, "mnuHelpAbout", Locale::MenuHelpAbout, {}, [this] { ShowAbout(); });
+    menu_.about = item(help, Locale::MenuHelpAbout, {}, [this] { ShowAbout(); });
 }
 
-QAction* FrmMain::menuItem(const char* name) const {
-    return findChild<QAction*>(name);
-}
-
-void FrmMain::BuildRulesPanel() {
-    fraDebug_ = new QGroupBox(ToQt(Locale::RulesTitle), table_);
-    fraDebug_->setGeometry(184, 112, 201, 41);
-    fraDebug_->hide();
+void MainWindow::BuildRulesPanel() {
+    rulesPanel_ = new QGroupBox(ToQt(Locale::RulesTitle), table_);
+    rulesPanel_->setGeometry(184, 112, 201, 41);
+    rulesPanel_->hide();
     const std::string_view captions[3] = {Locale::PanelRoyalsCanOpen, Locale::PanelOnly10s,
                                           Locale::PanelDeucesWild};
     for (int i = 0; i < 3; ++i) {
-        chkDebug_[i] = new QCheckBox(ToQt(captions[i]), fraDebug_);
-        chkDebug_[i]->setGeometry(8 + 64 * i, 16, 57, 17);
-        connect(chkDebug_[i], &QCheckBox::toggled, this, [this] { OnRulesPanelClick(); });
+        rulesBoxes_[i] = new QCheckBox(ToQt(captions[i]), rulesPanel_);
+        rulesBoxes_[i]->setGeometry(8 + 64 * i, 16, 57, 17);
+        connect(rulesBoxes_[i], &QCheckBox::toggled, this, [this] { OnRulesPanelClick(); });
     }
 }
 
 // The panel copies its boxes into the rules only while it is shown, so refreshing it (which
 // hides it first) never copies half-set boxes back.
-void FrmMain::OnRulesPanelClick() {
-    if (fraDebug_->isHidden()) return;
-    game_.state.rules.RoyalsCanOpen = chkDebug_[0]->isChecked();
-    game_.state.rules.Only10s = chkDebug_[1]->isChecked();
-    game_.state.rules.DeucesWild = chkDebug_[2]->isChecked();
+void MainWindow::OnRulesPanelClick() {
+    if (rulesPanel_->isHidden()) return;
+    RuleSettings rules = game_.state().rules;
+    rules.RoyalsCanOpen = rulesBoxes_[0]->isChecked();
+    rules.Only10s = rulesBoxes_[1]->isChecked();
+    rules.DeucesWild = rulesBoxes_[2]->isChecked();
+    game_.SetRules(rules);
 }
 
-void FrmMain::RefreshRulesPanel() {
-    fraDebug_->hide();
-    const RuleSettings& rules = game_.state.rules;
-    chkDebug_[0]->setChecked(rules.RoyalsCanOpen);
-    chkDebug_[1]->setChecked(rules.Only10s);
-    chkDebug_[2]->setChecked(rules.DeucesWild);
-    if (game_.state.frame.debugMode) fraDebug_->show();
+void MainWindow::RefreshRulesPanel() {
+    rulesPanel_->hide();
+    const RuleSettings& rules = game_.state().rules;
+    rulesBoxes_[0]->setChecked(rules.RoyalsCanOpen);
+    rulesBoxes_[1]->setChecked(rules.Only10s);
+    rulesBoxes_[2]->setChecked(rules.DeucesWild);
+    if (game_.state().frame.debugMode) rulesPanel_->show();
 }
 
-void FrmMain::ToggleSound() {
-    QAction* sound = menuItem("mnuGameSound");
-    game_.state.frame.Sound = sound->isChecked();  // Qt has already flipped the mark
-}
-
-void FrmMain::OpenSettings() {
+void MainWindow::OpenSettings() {
     {
-        FrmSettings dialog(game_.state, *this, store_, this);
+        SettingsDialog dialog(game_, *this, this);
         dialog.exec();
     }
     RefreshRulesPanel();
-    if (game_.state.newDealPending && game_.Idle()) {
-        ShowStatus(Locale::NewGameStarting, false);
-        QCoreApplication::processEvents();
-        game_.RunGame();
-    }
+    game_.SettingsClosed();
 }
 
-void FrmMain::BringToFront() {
+void MainWindow::BringToFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }
 
-void FrmMain::ShowAbout() {
+void MainWindow::ShowAbout() {
     const QString text = QStringLiteral("%1 %2.%3.%4\r\n\r\n%5")
                              .arg(ToQt(Locale::Version))
                              .arg(KURPALOTTI_VERSION_MAJOR)
@@ -205,72 +189,72 @@ void FrmMain::ShowAbout() {
     ShowMessage(MessageIcon::Information, MessageButtons::Ok, text.toStdString(), Locale::AppTitle);
 }
 
-void FrmMain::ShowHelp() {
+void MainWindow::ShowHelp() {
     if (!help_) help_ = new HelpWindow(this);
     help_->ShowTopics();
 }
 
 // --- TableView
 
-void FrmMain::DrawPile(int index) {
+void MainWindow::DrawPile(int index) {
     table_->DrawPile(index);
 }
 
-void FrmMain::ShowStatus(std::string_view text, bool force) {
-    if (!StatusLineWrites(game_.state.demoMode, force)) return;
+void MainWindow::ShowStatus(std::string_view text, bool force) {
+    if (!StatusLineWrites(game_.state().demoMode, force)) return;
     const QString line = ToQt(text);
-    sbrStatus_->setText(line);
-    sbrStatus_->setAccessibleName(line);
+    statusLine_->setText(line);
+    statusLine_->setAccessibleName(line);
 }
 
-void FrmMain::UpdatePlayerLabels() {
+void MainWindow::UpdatePlayerLabels() {
     table_->UpdatePlayerLabels();
 }
 
-void FrmMain::SetHumanInput(bool on) {
+void MainWindow::SetHumanInput(bool on) {
     setCursor(on ? Qt::ArrowCursor : Qt::WaitCursor);
     if (!on) table_->actionButton()->hide();
     table_->SetPicturesEnabled(on);
 }
 
-void FrmMain::PumpEvents() {
+void MainWindow::PumpEvents() {
     QCoreApplication::processEvents();
 }
 
-void FrmMain::Sleep(int milliseconds) {
+void MainWindow::Sleep(int milliseconds) {
     if (milliseconds > 0) options_.sleep(milliseconds);
 }
 
-void FrmMain::SetDealMenusEnabled(bool enabled) {
-    for (const char* name : {"mnuGameNew", "mnuGameDemo", "mnuGameSettings"})
-        menuItem(name)->setEnabled(enabled);
+void MainWindow::SetDealMenusEnabled(bool enabled) {
+    for (QAction* item : {menu_.newGame, menu_.demo, menu_.settings})
+        item->setEnabled(enabled);
 }
 
-void FrmMain::SetDemoChecked(bool checked) {
-    menuItem("mnuGameDemo")->setChecked(checked);
+void MainWindow::SetDemoChecked(bool checked) {
+    menu_.demo->setChecked(checked);
 }
-void FrmMain::SetSoundChecked(bool checked) {
-    menuItem("mnuGameSound")->setChecked(checked);
+void MainWindow::SetSoundChecked(bool checked) {
+    menu_.sound->setChecked(checked);
 }
-void FrmMain::SetTrashVisible(bool visible) {
+void MainWindow::SetTrashVisible(bool visible) {
     table_->SetTrashVisible(visible);
 }
 
-void FrmMain::SetHumanPicturesEnabled(bool enabled) {
+void MainWindow::SetHumanPicturesEnabled(bool enabled) {
     for (int i : {0, kDeck, kTablePile})
         table_->picture(i)->setEnabled(enabled);
 }
 
-void FrmMain::FocusHand() {
+void MainWindow::FocusHand() {
     table_->FocusHand();
 }
 
-void FrmMain::SetActionButton(std::string_view caption, bool visible) {
+void MainWindow::SetActionButton(std::string_view caption, bool visible) {
     table_->SetActionButton(ToQt(caption), visible);
 }
 
-bool FrmMain::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                          std::string_view caption) {
+bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
+                             std::string_view caption) {
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Question};
     QMessageBox box(
@@ -281,24 +265,24 @@ bool FrmMain::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_
     return box.exec() == QMessageBox::Ok;
 }
 
-void FrmMain::Beep() {
+void MainWindow::Beep() {
     QApplication::beep();
 }
 
-void FrmMain::WriteLog(std::string_view line) {
+void MainWindow::WriteLog(std::string_view line) {
     std::fprintf(stderr, "Kurpalotti: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-bool FrmMain::cdtInit(std::int32_t& width, std::int32_t& height) {
-    return cards_.cdtInit(width, height);
+bool MainWindow::PrepareCards(std::int32_t& width, std::int32_t& height) {
+    return cards_.Prepare(width, height);
 }
 
-void FrmMain::cdtTerm() {
-    cards_.cdtTerm();
+void MainWindow::ReleaseCards() {
+    cards_.Release();
 }
 
 // The table opens at the centre of the screen.
-void FrmMain::ShowMainWindow() {
+void MainWindow::ShowMainWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -307,14 +291,15 @@ void FrmMain::ShowMainWindow() {
     show();
 }
 
-void FrmMain::EndProgram(int status) {
+void MainWindow::EndProgram(int status) {
     options_.endProgram(status);
+    std::_Exit(status);  // whatever a test's hook does, the program goes no further
 }
 
 // --- Window events
 
 // The close box ends the program like the exit command: settings saved, status 0.
-void FrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (shuttingDown_) return event->accept();
     shuttingDown_ = true;
     event->ignore();
@@ -322,7 +307,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 }
 
 // A double-click on the status bar redraws the whole table.
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         RedrawAll();
         RefreshRulesPanel();

@@ -1,4 +1,4 @@
-#include "shell/frm_settings.h"
+#include "shell/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +12,8 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "game/game_state.h"
+#include "game/game.h"
 #include "game/table_view.h"
-#include "settings/settings.h"
 #include "text/locale.h"
 #include "text/shown_name.h"
 
@@ -42,8 +41,9 @@ QCheckBox* Box(std::string_view caption, int top, QWidget* parent) {
 
 }  // namespace
 
-FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store, QWidget* parent)
-    : QDialog(parent), state_(state), view_(view), store_(store) {
+SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
+    : QDialog(parent), game_(game), view_(view) {
+    const GameState& state = game_.state();
     setWindowTitle(ToQt(Locale::SettingsCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
@@ -85,27 +85,27 @@ FrmSettings::FrmSettings(GameState& state, TableView& view, SettingsStore& store
     auto* ok = new QPushButton(ToQt(Locale::Ok), this);
     ok->setGeometry(176, 312, 73, 25);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FrmSettings::accept);
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
     auto* cancel = new QPushButton(ToQt(Locale::Cancel), this);
     cancel->setGeometry(256, 312, 73, 25);
-    connect(cancel, &QPushButton::clicked, this, &FrmSettings::reject);
+    connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
 
     // Load: the list, then its presets, then the values in memory over them.
     for (std::string_view type : Locale::GameTypes)
         cboGameType_->addItem(ToQt(type));
-    connect(cboGameType_, &QComboBox::currentIndexChanged, this, &FrmSettings::ApplyPresets);
-    const int type = state_.rules.GameType;
+    connect(cboGameType_, &QComboBox::currentIndexChanged, this, &SettingsDialog::ApplyPresets);
+    const int type = state.rules.GameType;
     cboGameType_->setCurrentIndex(type >= 0 && type <= 2 ? type : -1);
-    chkOnly10s_->setChecked(state_.rules.Only10s);
-    chkDeucesWild_->setChecked(state_.rules.DeucesWild);
-    chkRoyalsCanOpen_->setChecked(state_.rules.RoyalsCanOpen);
+    chkOnly10s_->setChecked(state.rules.Only10s);
+    chkDeucesWild_->setChecked(state.rules.DeucesWild);
+    chkRoyalsCanOpen_->setChecked(state.rules.RoyalsCanOpen);
     for (int i = 0; i < 4; ++i)
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
-        txtName_[i]->setText(QString::fromStdString(ShownName(state_.pileTitles[i])));
-    sldSpeed_->setValue(state_.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+        txtName_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
+    sldSpeed_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
 }
 
-void FrmSettings::ApplyPresets(int gameType) {
+void SettingsDialog::ApplyPresets(int gameType) {
     struct Preset {
         bool royalsCanOpen, only10s, deucesWild;
     };
@@ -117,38 +117,32 @@ void FrmSettings::ApplyPresets(int gameType) {
     chkDeucesWild_->setChecked(kPresets[gameType].deucesWild);
 }
 
-void FrmSettings::accept() {
+void SettingsDialog::accept() {
+    const GameState& state = game_.state();
+    Settings settings = SettingsOf(state);
     const int type = cboGameType_->currentIndex();
-    if (type != state_.rules.GameType) {
-        if (!view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel,
-                               Locale::ConfirmNewGame, Locale::AppTitle))
-            return;
-        state_.newDealPending = true;
-    }
-    state_.rules.GameType = static_cast<std::int16_t>(type);
-    state_.rules.DeucesWild = chkDeucesWild_->isChecked();
-    state_.rules.Only10s = chkOnly10s_->isChecked();
-    state_.rules.RoyalsCanOpen = chkRoyalsCanOpen_->isChecked();
+    if (type != state.rules.GameType &&
+        !view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel, Locale::ConfirmNewGame,
+                           Locale::AppTitle))
+        return;  // the dialog stays open as it is
+    settings.rules.GameType = static_cast<std::int16_t>(type);
+    settings.rules.DeucesWild = chkDeucesWild_->isChecked();
+    settings.rules.Only10s = chkOnly10s_->isChecked();
+    settings.rules.RoyalsCanOpen = chkRoyalsCanOpen_->isChecked();
     for (int i = 0; i < 4; ++i) {
-        // Compared as the box shows it, so that an unedited name keeps every byte it has.
+        // A long name shows in part: left unedited it stays whole, every byte as stored.
         const QString typed = txtName_[i]->text();
-        const std::string& stored = state_.pileTitles[i];
-        const std::string name =
+        const std::string& stored = state.pileTitles[i];
+        settings.names[i] =
             typed == QString::fromStdString(ShownName(stored)) ? stored : typed.toStdString();
-        state_.pileTitles[i] = name.empty() ? std::string(Locale::DefaultSeatNames[i]) : name;
     }
-    view_.UpdatePlayerLabels();
-    state_.frame.Speed = static_cast<std::int16_t>(sldSpeed_->value());
-    // The values stay in memory either way; the exit saves them again.
-    const SaveOutcome saved = SaveRules(store_, state_);
-    if (!saved.ok())
-        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, SaveFailedText(saved),
-                          Locale::AppTitle);
+    settings.frame.Speed = static_cast<std::int16_t>(sldSpeed_->value());
+    game_.ApplySettings(settings);
     QDialog::accept();
 }
 
 // A name box selects its whole text when it gets the focus, so typing replaces the old name.
-bool FrmSettings::eventFilter(QObject* watched, QEvent* event) {
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] {

@@ -1,4 +1,6 @@
-#include "piles/transfers.h"
+// The visible card movements: each card shown leaving and arriving with its pauses, a play shown
+// before and after it moves, and the pauses scaled by the speed.
+#include "game/deal_engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/headless.h"
 #include "support/recording_table.h"
 
 namespace kurpalotti {
@@ -53,22 +56,35 @@ TEST(PauseMilliseconds, RoundsHalfToEvenTwice) {
             << c.base << (c.debug ? " debug" : "") << " speed " << c.speed;
 }
 
+// The engine's table, written down: pumps, pauses as the sleeps they become, and redraws.
+struct LoggedTable : NoTable {
+    GameState& game;
+    RecordingTable& log;
+    void PumpEvents() { log.PumpEvents(); }
+    void Pause(int baseTime) {
+        log.Sleep(PauseMilliseconds(baseTime, game.frame.debugMode, game.frame.Speed));
+    }
+    void DrawPile(int index) { log.DrawPile(index); }
+};
+
 class TransfersTest : public ::testing::Test {
 protected:
     GameState game;
     RecordingTable table{game};
+    LoggedTable shown{{}, game, table};
+    DealEngine<LoggedTable> engine{game, game.rules, shown};
 };
 
 TEST_F(TransfersTest, PauseSleepsTheScaledTime) {
     game.frame.Speed = 3;
-    Pause(game, table, 250);
+    shown.Pause(250);
     EXPECT_THAT(table.log, ElementsAre("Sleep 83"));
 }
 
 TEST_F(TransfersTest, ZeroCardsNeitherMoveNorRedraw) {
     Put(game.piles[kDeck], {1, 2, 3});
     for (int n : {0, -1})
-        TransferTop(game, table, kDeck, 0, n, true);
+        engine.TransferTop(kDeck, 0, n, true);
     EXPECT_TRUE(table.log.empty());
     EXPECT_EQ(table.pumps, 0);
     EXPECT_EQ(CountCards(game.piles[kDeck]), 3);
@@ -77,7 +93,7 @@ TEST_F(TransfersTest, ZeroCardsNeitherMoveNorRedraw) {
 TEST_F(TransfersTest, PickingUpSortsTheHandAndRedrawsAfterEachCard) {
     Put(game.piles[kTablePile], {20, 8, 33});
     Put(game.piles[0], {9, 40}, {1, 1});
-    TransferTop(game, table, kTablePile, 0, 3, true);
+    engine.TransferTop(kTablePile, 0, 3, true);
     EXPECT_EQ(CountCards(game.piles[kTablePile]), 0);
     EXPECT_THAT(CardsOf(game.piles[0]), ElementsAre(8, 9, 20, 33, 40));
     EXPECT_TRUE(std::all_of(game.piles[0].marks.begin(), game.piles[0].marks.end(),
@@ -92,7 +108,7 @@ TEST_F(TransfersTest, PickingUpSortsTheHandAndRedrawsAfterEachCard) {
 TEST_F(TransfersTest, TryingTheDeckLeavesTheCardOnTopUnsorted) {
     Put(game.piles[kDeck], {30, 2});
     Put(game.piles[kTablePile], {44});
-    TransferTop(game, table, kDeck, kTablePile, 1, false);
+    engine.TransferTop(kDeck, kTablePile, 1, false);
     EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(44, 2));
     EXPECT_EQ(TopCard(game.piles[kTablePile]), 2);
 }
@@ -103,21 +119,21 @@ TEST_F(TransfersTest, ADealOfTwentyCardsPausesTwoSeconds) {
     FillAndShuffle(game.piles[kDeck], random);
     for (int round = 0; round < 5; ++round)
         for (int seat = 0; seat < 4; ++seat)
-            TransferTop(game, table, kDeck, seat, 1, true);
+            engine.TransferTop(kDeck, seat, 1, true);
     EXPECT_EQ(table.sleptMilliseconds, 2000);
     EXPECT_EQ(CountCards(game.piles[kDeck]), 32);
 
     game.frame.Speed = 10;
     game.frame.debugMode = true;  // 250 -> 125 -> 12.5 -> 12 per step
     table.sleptMilliseconds = 0;
-    TransferTop(game, table, kDeck, 0, 20, true);
+    engine.TransferTop(kDeck, 0, 20, true);
     EXPECT_EQ(table.sleptMilliseconds, 20 * 2 * 12);
 }
 
 TEST_F(TransfersTest, PlayLaysTwosUnderTheOtherCards) {
     // Seat 1 holds a selected two (4) and two selected sevens (24, 26) beside an unselected king.
     Put(game.piles[1], {4, 24, 26, 50}, {1, 1, 1, 0});
-    PlayMarked(game, table, 1, kTablePile, 2);
+    engine.PlayMarked(1, kTablePile, 2);
     EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(4, 26, 24));
     EXPECT_EQ(TopCard(game.piles[kTablePile]), 24);
     EXPECT_THAT(CardsOf(game.piles[1]), ElementsAre(50));
@@ -127,7 +143,7 @@ TEST_F(TransfersTest, PlayLaysTwosUnderTheOtherCards) {
 
 TEST_F(TransfersTest, PlayOfTwosOnly) {
     Put(game.piles[0], {5, 6, 30}, {1, 1, 0});
-    PlayMarked(game, table, 0, kTablePile, 2);
+    engine.PlayMarked(0, kTablePile, 2);
     EXPECT_THAT(CardsOf(game.piles[kTablePile]), ElementsAre(6, 5));
     EXPECT_THAT(CardsOf(game.piles[0]), ElementsAre(30));
 }
@@ -138,7 +154,7 @@ TEST_F(TransfersTest, PumpsSeeTheCardAlreadyMoved) {
     Put(game.piles[kDeck], {1, 2});
     std::vector<int> deckCounts;
     table.onPump = [&] { deckCounts.push_back(CountCards(game.piles[kDeck])); };
-    TransferTop(game, table, kDeck, kTablePile, 2, false);
+    engine.TransferTop(kDeck, kTablePile, 2, false);
     EXPECT_THAT(deckCounts, ElementsAre(2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0));
 }
 

@@ -1,0 +1,305 @@
+// The spine of the game in the window: start and end of the program, new games, the main loop,
+// the deal with its scoring, and the window's table as the deal engine sees it.
+#include "game/game.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <numeric>
+#include <string>
+
+#include "game/invariants.h"
+#include "game/table_view.h"
+#include "settings/settings_store.h"
+#include "text/locale.h"
+#include "text/possessive.h"
+#include "text/shown_name.h"
+
+namespace kurpalotti {
+
+Settings SettingsOf(const GameState& state) {
+    Settings settings;
+    std::copy_n(state.pileTitles.begin(), kSeats, settings.names.begin());
+    settings.frame = state.frame;
+    settings.rules = state.rules;
+    return settings;
+}
+
+void TakeSettings(GameState& state, Settings settings) {
+    std::move(settings.names.begin(), settings.names.end(), state.pileTitles.begin());
+    state.pileTitles[kDeck] = Locale::DeckTitle;
+    state.pileTitles[kTablePile] = Locale::TablePileTitle;
+    state.pileTitles[kTrash] = Locale::TrashTitle;
+    state.frame = settings.frame;
+    state.rules = settings.rules;
+}
+
+Game::Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {
+    TakeSettings(state_, Settings{});  // every name empty until the settings are loaded
+}
+
+DealEngine<Game::ShownTable> Game::Engine() {
+    return {state_, state_.rules, shown_};
+}
+
+// --- The window's table
+
+void Game::ShownTable::PumpEvents() {
+    game.view_.PumpEvents();
+}
+void Game::ShownTable::Pause(int baseTime) {
+    const FrameSettings& frame = game.state_.frame;
+    game.view_.Sleep(PauseMilliseconds(baseTime, frame.debugMode, frame.Speed));
+}
+void Game::ShownTable::DrawPile(int index) {
+    game.view_.DrawPile(index);
+}
+void Game::ShownTable::RedrawAll() {
+    game.view_.RedrawAll();
+}
+void Game::ShownTable::UpdatePlayerLabels() {
+    game.view_.UpdatePlayerLabels();
+}
+// In a demo the announcement would not reach the line: it is not even written.
+void Game::ShownTable::AnnounceTurn(int seat) {
+    const GameState& state = game.state_;
+    if (!StatusLineWrites(state.demoMode, false)) return;
+    const std::string name = ShownName(state.pileTitles[seat]);
+    game.view_.ShowStatus(FillIn(Locale::TurnOf, Possessive(name, state.frame.Language)), false);
+}
+void Game::ShownTable::AnnouncePickUp(int seat) {
+    const GameState& state = game.state_;
+    if (!StatusLineWrites(state.demoMode, false)) return;
+    game.view_.ShowStatus(FillIn(Locale::PicksUpCards, ShownName(state.pileTitles[seat])), false);
+}
+void Game::ShownTable::SetTrashVisible(bool visible) {
+    game.view_.SetTrashVisible(visible);
+}
+void Game::ShownTable::HumanPicturesOpen() {
+    game.view_.SetHumanPicturesEnabled(true);
+}
+void Game::ShownTable::HumanToMove() {
+    game.view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+    game.SetHumanInput(true);
+}
+void Game::ShownTable::DealBegins() {
+    game.view_.ShowStatus(Locale::DealingCards, false);
+    game.SetHumanInput(false);
+    game.view_.SetDealMenusEnabled(false);
+}
+void Game::ShownTable::DealEnds() {
+    game.view_.SetDealMenusEnabled(true);
+    game.view_.ShowStatus("", false);
+}
+void Game::ShownTable::MoveBegins() {
+    game.SetHumanInput(false);
+}
+void Game::ShownTable::OnDeal(const DealPosition& deal) {
+    game.observer_->OnDeal(deal);
+}
+void Game::ShownTable::OnOpener(const DealPosition& deal) {
+    game.observer_->OnOpener(deal);
+}
+void Game::ShownTable::OnTurn(int seat) {
+    game.observer_->OnTurn(seat);
+}
+void Game::ShownTable::OnRefill(int seat, std::span<const Card> drawn) {
+    game.observer_->OnRefill(seat, drawn);
+}
+void Game::ShownTable::OnPlace(int seat, int place) {
+    game.observer_->OnPlace(seat, place);
+}
+void Game::ShownTable::OnBurn(int cards) {
+    game.observer_->OnBurn(cards);
+}
+void Game::ShownTable::OnPlay(int seat, std::span<const Card> landed) {
+    game.observer_->OnPlay(seat, landed);
+}
+void Game::ShownTable::OnPickup(int seat, int cards) {
+    game.observer_->OnPickup(seat, cards);
+}
+void Game::ShownTable::OnPass(int seat) {
+    game.observer_->OnPass(seat);
+}
+
+// --- The deal cycle
+
+void Game::StartUp() {
+    TakeSettings(state_, LoadSettings(store_));
+    view_.SetSoundChecked(state_.frame.Sound);
+    view_.RefreshRulesPanel();
+    random_.Seed(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    if (!view_.PrepareCards(state_.cardWidth, state_.cardHeight)) {
+        startFailed_ = true;
+        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, Locale::CardLibraryInitFailed,
+                          Locale::AppTitle);
+        view_.EndProgram(kFailedStartStatus);  // nothing saved, the table never shown
+    }
+    ResetDeal();
+    ClearAllPiles(state_.piles);
+    view_.UpdatePlayerLabels();
+    view_.RedrawAll();
+    view_.ShowMainWindow();
+    view_.PumpEvents();
+    NewGame();
+}
+
+void Game::ShutDown(EndCause cause) {
+    // A start that failed saves nothing, even when a signal arrives during its message box.
+    if (startFailed_) view_.EndProgram(kFailedStartStatus);
+    // Asked again while the first ending waits on its message box: it has saved already.
+    if (shuttingDown_) view_.EndProgram(0);
+    shuttingDown_ = true;
+    view_.ReleaseCards();
+    const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
+    if (!saved.ok()) {
+        const std::string text = SaveFailedText(saved);
+        if (cause == EndCause::Command)
+            view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, text, Locale::AppTitle);
+        else
+            view_.WriteLog(text);
+    }
+    view_.EndProgram(0);
+}
+
+void Game::NewGame() {
+    SetHumanInput(false);
+    view_.ShowStatus(Locale::NewGameStarting, false);
+    state_.newDealPending = true;
+    state_.scores.fill(0);
+    newGameAsked_ = true;
+    if (!state_.demoMode && Idle()) RunGame();
+}
+
+void Game::ToggleDemo() {
+    state_.demoMode = !state_.demoMode;
+    view_.SetDemoChecked(state_.demoMode);
+    NewGame();
+    // With the demo now off, NewGame has already entered the loop.
+    if (state_.demoMode && Idle()) RunGame();
+}
+
+void Game::RunGame() {
+    BusyScope busy(busy_);
+    for (;;) {
+        if (state_.newDealPending) {
+            ResetDeal();
+            DealCards();
+            FindOpener();
+        }
+        if (PlayTurn()) continue;
+        if (state_.dealOver) {
+            // A deal that ended in the very turn a new game was asked for belongs to the old
+            // game: the new one starts from zero.
+            if (newGameAsked_)
+                state_.dealOver = false;
+            else
+                EndDeal();
+        }
+        if (state_.newDealPending) continue;
+        view_.FocusHand();
+        return;
+    }
+}
+
+void Game::ResetDeal() {
+    Engine().Reset();
+    state_.newDealPending = false;
+    newGameAsked_ = false;
+    if (state_.demoMode)
+        view_.ShowStatus(Locale::DemoRunning, true);
+    else
+        view_.ShowStatus("", false);
+}
+
+void Game::DealCards() {
+    Engine().Deal(random_);
+}
+
+void Game::FindOpener() {
+    Engine().FindOpener();
+}
+
+bool Game::PlayTurn() {
+    const TurnEnd end = Engine().PlayTurn(!state_.demoMode);
+    CheckState();
+    observer_->AfterTurn(state_);
+    return end == TurnEnd::Moved;
+}
+
+void Game::EndDeal() {
+    const std::array<int, 4> places = FinishPlaces(state_);
+    std::array<int, 4> points{}, scores{};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        points[seat] = 4 - places[seat];
+        state_.scores[seat] += points[seat];
+        scores[seat] = state_.scores[seat];
+    }
+    observer_->OnEnd(places, points, scores);
+    if (!state_.frame.debugMode) ShowScores();
+    state_.newDealPending = true;
+}
+
+// Seats by score, highest first, equal scores in seat order; every line ends with CR LF.
+void Game::ShowScores() {
+    std::array<int, 4> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return state_.scores[a] > state_.scores[b]; });
+    std::string text =
+        std::string(Locale::NameHeading) + "\t\t" + std::string(Locale::ScoreHeading) + "\r\n\r\n";
+    for (int seat : order) {
+        if (state_.scores[seat] < 0) continue;  // never happens: scores only grow from zero
+        text += ShownName(state_.pileTitles[seat]) + "\t\t" + std::to_string(state_.scores[seat]) +
+                "\r\n";
+    }
+    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, Locale::ScoreBoxCaption);
+}
+
+// --- What the window's controls change
+
+void Game::ApplySettings(const Settings& settings) {
+    // The player has been asked already: a new game type is a new deal.
+    if (settings.rules.GameType != state_.rules.GameType) state_.newDealPending = true;
+    ChangeRules(settings.rules);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const std::string& name = settings.names[seat];
+        state_.pileTitles[seat] = name.empty() ? std::string(Locale::DefaultSeatNames[seat]) : name;
+    }
+    view_.UpdatePlayerLabels();
+    state_.frame = settings.frame;
+    const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
+    if (!saved.ok())
+        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, SaveFailedText(saved),
+                          Locale::AppTitle);
+}
+
+void Game::SettingsClosed() {
+    if (!state_.newDealPending || !Idle()) return;
+    view_.ShowStatus(Locale::NewGameStarting, false);
+    view_.PumpEvents();
+    RunGame();
+}
+
+void Game::SetRules(const RuleSettings& rules) {
+    ChangeRules(rules);
+}
+
+void Game::SetSound(bool on) {
+    state_.frame.Sound = on;
+}
+
+// Positions seen under other rules prove no loop under these.
+void Game::ChangeRules(const RuleSettings& rules) {
+    if (rules != state_.rules) state_.loopRecord.Clear();
+    state_.rules = rules;
+}
+
+void Game::CheckState() const {
+#ifndef NDEBUG
+    if (auto broken = FindBrokenInvariant(state_)) ReportBrokenInvariant(*broken);
+#endif
+}
+
+}  // namespace kurpalotti
