@@ -10,7 +10,8 @@
 // A Table has these members: PumpEvents(), Pause(baseTime), DrawPile(index), RedrawAll(),
 // UpdatePlayerLabels(), AnnounceTurn(seat), AnnouncePickUp(seat), SetTrashVisible(visible),
 // HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), and the reports
-// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup, OnPass.
+// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup, OnPass,
+// OnTry.
 #pragma once
 
 #include <algorithm>
@@ -267,14 +268,7 @@ public:
             const int before = CountCards(deal_.piles[kTablePile]);
             PlayMarked(seat, kTablePile, 2);
             if (canPlay) table_.UpdatePlayerLabels();
-            const Pile& trick = deal_.piles[kTablePile];
-            const int after = CountCards(trick);
-            if (after > before)
-                table_.OnPlay(seat,
-                              std::span<const Card>(trick.cards.data() + before,
-                                                    static_cast<std::size_t>(after - before)));
-            else
-                table_.OnPass(seat);
+            ReportPlay(seat, before);
             return;
         }
         table_.AnnouncePickUp(seat);
@@ -293,18 +287,22 @@ public:
                 for (int i = 0; i < n; ++i)
                     hand.marks[i] = (move.cards >> hand.cards[i]) & 1 ? kSelected : kUnmarked;
                 deal_.openingPhase = false;
+                const int before = CountCards(deal_.piles[kTablePile]);
                 PlayMarked(seat, kTablePile, 2);
+                ReportPlay(seat, before);
                 return;
             }
             case MoveKind::TryFromDeck: {
                 const Rank t = TopRank(deal_);
                 TransferTop(kDeck, kTablePile, 1, false);
-                if (Allows(rules_, t, TopRank(deal_))) return;
+                const bool kept = Allows(rules_, t, TopRank(deal_));
+                table_.OnTry(seat, TopCard(deal_.piles[kTablePile]), kept);
+                if (kept) return;
                 table_.Pause(kPausePlay);
                 return MakeMove({MoveKind::PickUp, 0});
             }
             case MoveKind::PickUp:
-                TransferTop(kTablePile, seat, CountCards(deal_.piles[kTablePile]), true);
+                TakeTrick(seat);
                 return;
         }
     }
@@ -369,6 +367,18 @@ private:
             if (place == 0) place = kFourOfAKind;
         deal_.dealOver = true;
         return false;
+    }
+
+    // The cards a play laid on the trick, above the `before` that lay there; a play that laid
+    // none passed.
+    void ReportPlay(int seat, int before) {
+        const Pile& trick = deal_.piles[kTablePile];
+        const int after = CountCards(trick);
+        if (after > before)
+            table_.OnPlay(seat, std::span<const Card>(trick.cards.data() + before,
+                                                      static_cast<std::size_t>(after - before)));
+        else
+            table_.OnPass(seat);
     }
 
     void TakeTrick(int seat) {

@@ -121,6 +121,9 @@ void Game::ShownTable::OnPickup(int seat, int cards) {
 void Game::ShownTable::OnPass(int seat) {
     game.observer_->OnPass(seat);
 }
+void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
+    game.observer_->OnTry(seat, card, kept);
+}
 
 // --- The deal cycle
 

@@ -124,6 +124,7 @@ private:
         void OnPlay(int seat, std::span<const Card> landed);
         void OnPickup(int seat, int cards);
         void OnPass(int seat);
+        void OnTry(int seat, Card card, bool kept);
     };
 
     DealEngine<ShownTable> Engine();

@@ -20,7 +20,10 @@ public:
     virtual void OnBurn(int /*cards*/) {}
     virtual void OnPlay(int /*seat*/, std::span<const Card> /*landed*/) {}  // bottom to top
     virtual void OnPickup(int /*seat*/, int /*cards*/) {}
-    virtual void OnPass(int /*seat*/) {}  // an automatic move that moved no card
+    virtual void OnPass(int /*seat*/) {}  // a play that moved no card
+    // The Deck's top card tried on the trick: kept there when it may stay, else the trick with
+    // it is picked up next.
+    virtual void OnTry(int /*seat*/, Card /*card*/, bool /*kept*/) {}
     virtual void OnEnd(const std::array<int, 4>& /*places*/, const std::array<int, 4>& /*points*/,
                        const std::array<int, 4>& /*scores*/) {}
     virtual void AfterTurn(const DealPosition&) {}  // every turn, whatever it did

@@ -35,6 +35,7 @@ struct NoTable {
     void OnPlay(int, std::span<const Card>) {}
     void OnPickup(int, int) {}
     void OnPass(int) {}
+    void OnTry(int, Card, bool) {}
 };
 
 // A table that shows nothing but reports everything to an observer.
@@ -50,6 +51,7 @@ struct ObservedTable : NoTable {
     void OnPlay(int seat, std::span<const Card> landed) { observer.OnPlay(seat, landed); }
     void OnPickup(int seat, int cards) { observer.OnPickup(seat, cards); }
     void OnPass(int seat) { observer.OnPass(seat); }
+    void OnTry(int seat, Card card, bool kept) { observer.OnTry(seat, card, kept); }
 };
 
 // A new deal: reset, shuffled, dealt, the opener found.
