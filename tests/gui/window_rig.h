@@ -394,6 +394,7 @@ inline void Arrange(MainWindow& w, const std::vector<Card>& hand, const std::vec
 // instead of slept. Store settings before Start() to begin from a player's earlier run.
 class WindowTest : public ::testing::Test {
 protected:
+    static constexpr std::uint32_t kSeed = 1905;
     SettingsFolder settings;
     ModalAnswerer modals;
     GameEvents events;
@@ -417,6 +418,7 @@ protected:
         };
         window = std::make_unique<MainWindow>(options);
         window->game().SetObserver(&events);
+        window->game().Seed(kSeed);  // the same deals every run
         window->game().StartUp();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

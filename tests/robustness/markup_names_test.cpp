@@ -76,6 +76,7 @@ TEST_F(MarkupNames, AreShownAsTextEverywhereAndLoadNothing) {
     TurnTexts turns;
     Make(&turns);
     turns.window = window.get();
+    game().Seed(20011);  // the same deals every run
     game().StartUp();
     ASSERT_TRUE(game().Idle());
 

@@ -133,6 +133,7 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     clock.start();
     Make(&watcher);
     watcher.window = window.get();
+    game().Seed(20011);  // the same deals every run
     game().StartUp();
     const qint64 startMs = clock.restart();
     ASSERT_TRUE(game().Idle());
