@@ -121,7 +121,7 @@ TEST(Catalogue, EnglishHoldsNoFinnishLetters) {
     }
 }
 
-// The English wording agreed for the game, letter by letter.
+// The English wording agreed for the game, letter by letter (the rank names: RankName's test).
 TEST(Catalogue, EnglishHoldsTheAgreedWording) {
     struct Pair {
         std::string_view name;
@@ -189,12 +189,6 @@ TEST(Catalogue, EnglishHoldsTheAgreedWording) {
     const std::vector<NamedText> all = Walk(English());
     for (const Pair& pair : kPairs) {
         EXPECT_EQ(Find(all, pair.name), pair.english) << pair.name;
-    }
-    constexpr std::string_view kRanks[] = {"ace",  "two",   "three", "four", "five",
-                                           "six",  "seven", "eight", "nine", "ten",
-                                           "jack", "queen", "king"};
-    for (std::size_t i = 0; i < English().rankNames.size(); ++i) {
-        EXPECT_EQ(English().rankNames[i], kRanks[i]);
     }
 }
 
