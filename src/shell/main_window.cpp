@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -54,6 +55,14 @@ MainWindow::Options WithDefaults(MainWindow::Options options) {
     return options;
 }
 
+// The icon in every size built into the program.
+QIcon GameIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/kurpalotti-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(Options{}) {}
@@ -66,8 +75,8 @@ MainWindow::MainWindow(Options options)
     setWindowTitle(ToQt(Locale::AppTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    // The game's icon on this window and every dialog of the program.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(GameIcon());
 
     table_ = new TableWidget(game_.state(), cards_, this);
     setCentralWidget(table_);
