@@ -16,6 +16,7 @@
 #include "game/table_view.h"
 #include "text/locale.h"
 #include "text/shown_name.h"
+#include "view/fit_captions.h"
 
 namespace kurpalotti {
 
@@ -67,6 +68,8 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
     speedSlider_->setRange(1, 10);
     speedSlider_->setSingleStep(1);
     speedSlider_->setPageStep(5);
+    speedSlider_->setTickPosition(QSlider::TicksBelow);  // its ten positions
+    speedSlider_->setTickInterval(1);
     speedSlider_->setAccessibleName(ToQt(Locale::SpeedLabel));
 
     auto* players = new QGroupBox(ToQt(Locale::PlayerNamesTitle), this);
@@ -103,6 +106,16 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
         nameBoxes_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
     speedSlider_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+    FitCaptions(this);
+
+    // The slider's ends named under them, where the fitting left the slider.
+    const QRect slider = speedSlider_->geometry();
+    auto* slow = new QLabel(ToQt(Locale::SpeedSlow), rules);
+    slow->adjustSize();
+    slow->move(slider.left(), slider.bottom() + 1);
+    auto* fast = new QLabel(ToQt(Locale::SpeedFast), rules);
+    fast->adjustSize();
+    fast->move(slider.right() + 1 - fast->width(), slider.bottom() + 1);
 }
 
 void SettingsDialog::ApplyPresets(int gameType) {

@@ -10,6 +10,7 @@
 #include "text/locale.h"
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
+#include "view/fit_captions.h"
 #include "view/pile_picture.h"
 
 namespace kurpalotti {
@@ -98,7 +99,10 @@ void TableWidget::PlaceWidget(const Placed& placed) {
     QFont font = placed.widget->font();
     font.setPointSizeF(placed.pointSize * scale_);
     placed.widget->setFont(font);
-    placed.widget->setGeometry(Scaled(placed.place, placed.widget->parentWidget() == this));
+    QRect at = Scaled(placed.place, placed.widget->parentWidget() == this);
+    // Letters at a scaled size need not be exactly as much wider: a caption still shows whole.
+    at.setWidth(std::max(at.width(), CaptionWidth(placed.widget)));
+    placed.widget->setGeometry(at);
 }
 
 // The largest scale at which the whole table fits, centred; then everything is placed and
@@ -219,6 +223,8 @@ void TableWidget::SetTrashVisible(bool visible) {
 void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setText(caption);
     action_->setAccessibleName(caption);
+    for (const Placed& placed : placed_)
+        if (placed.widget == action_) PlaceWidget(placed);  // as wide as the caption needs
     action_->setVisible(visible);
 }
 
