@@ -30,6 +30,10 @@ struct SearchSettings {
     // microsecond): it sets the time a decision takes, the same on every run.
     long turnBudget = 120'000;
     int maxDeals = 4000;  // imagined deals at most, however short they are
+    // A move that trails the leader over the same deals by more than this many standard errors
+    // is weighed no further, which leaves the budget to the moves that may still be best; 0
+    // weighs every move to the end.
+    double pruneMargin = 3.0;
 };
 
 // A move with the points it brought on average over the imagined deals.

@@ -146,10 +146,12 @@ SimResult Simulate(const SimOptions& options) {
                 if (level == ai::Level::Strong) {
                     const ai::SeatView view =
                         ai::SeeAs(deal, options.rules, knowledge, ai::Chooser::Computer);
-                    const auto move =
-                        ai::ChooseMove(view, options.rules, decisionSeeds.Next(), options.search);
+                    const auto assessment =
+                        ai::Assess(view, options.rules, decisionSeeds.Next(), options.search);
                     result.decisionTimes[1].Add(MillisecondsSince(decision));
-                    engine.MakeMove(*move);
+                    result.imaginedDeals += assessment->deals;
+                    result.imaginedTurns += assessment->turns;
+                    engine.MakeMove(assessment->best);
                 } else {
                     engine.AutomaticMove();
                     result.decisionTimes[0].Add(MillisecondsSince(decision));

@@ -43,7 +43,9 @@ struct SimResult {
     std::array<long, 4> pointSquares{};  // per seat, the squares of its points per deal, summed
     long tries = 0;                      // cards tried from the Deck
     std::array<DecisionTimes, 2> decisionTimes;  // by level: classic, strong
-    std::vector<std::string> violations;         // broken invariants, with deal number and seed
+    long imaginedDeals = 0;  // the strong seats' imagined deals, over all their decisions
+    long imaginedTurns = 0;  // and the turns played in them
+    std::vector<std::string> violations;  // broken invariants, with deal number and seed
     double seconds = 0;
 };
 

@@ -72,7 +72,8 @@ std::string SummaryJson(const SimResult& r) {
         json += Format("%s\"%s\":{\"count\":%ld,\"median\":%.4f,\"max\":%.4f}", level ? "," : "",
                        kLevelNames[level], t.count(), t.Median(), t.max());
     }
-    json += "},";
+    json += Format("},\"imagined_deals\":%ld,\"imagined_turns\":%ld,", r.imaginedDeals,
+                   r.imaginedTurns);
     json += Format("\"violations\":%zu,\"seconds\":%.6f,", r.violations.size(), r.seconds);
     json += Format("\"turns_per_second\":%.0f,\"deals_per_second\":%.0f}\n",
                    PerSecond(r.turns, r.seconds), PerSecond(r.deals, r.seconds));

@@ -1,0 +1,149 @@
+// What each seat knows: the cards it sees face up, followed wherever they go, and nothing it
+// does not see; over whole games every card a seat knows of is where it thinks.
+#include "ai/knowledge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai_rig.h"
+#include "support/cards.h"
+
+namespace kurpalotti::ai {
+namespace {
+
+using kurpalotti::testing::C;
+using testing::GameTypeRules;
+
+CardSet Set(std::initializer_list<Card> cards) {
+    CardSet set = 0;
+    for (Card card : cards)
+        set |= CardBit(card);
+    return set;
+}
+
+// Five cards a seat, given; the rest in the Deck.
+DealPosition Dealt(const std::array<std::array<Card, 5>, 4>& hands) {
+    DealPosition deal;
+    CardSet dealt = 0;
+    for (int seat = 0; seat < kSeats; ++seat)
+        for (int i = 0; i < 5; ++i) {
+            deal.piles[seat].cards[i] = hands[seat][i];
+            dealt |= CardBit(hands[seat][i]);
+        }
+    int n = 0;
+    for (Card card = 0; card < kDeckSize; ++card)
+        if (!(dealt & CardBit(card))) deal.piles[kDeck].cards[n++] = card;
+    return deal;
+}
+
+const std::array<std::array<Card, 5>, 4> kHands = {{
+    {C(3), C(5), C(8), C(11), C(13)},
+    {C(4), C(6), C(9), C(10), C(12)},
+    {C(3, 1), C(5, 1), C(7), C(9, 1), C(2)},
+    {C(4, 1), C(6, 1), C(7, 1), C(1), C(2, 1)},
+}};
+
+TEST(TableKnowledge, EverySeatFollowsTheCardsItSeesFaceUp) {
+    TableKnowledge k(GameTypeRules(0));
+    k.OnDeal(Dealt(kHands));
+    EXPECT_EQ(k.KnownIn(1, 1), Set({C(4), C(6), C(9), C(10), C(12)}));
+    EXPECT_EQ(k.KnownIn(0, 1), 0u) << "another hand is closed";
+
+    const Card drawn = C(9, 2);
+    const Card drawnCards[] = {drawn};
+    k.OnRefill(1, drawnCards);
+    EXPECT_TRUE(k.KnownIn(1, 1) & CardBit(drawn));
+    EXPECT_FALSE(k.KnownIn(0, 1) & CardBit(drawn)) << "another seat's draw is not seen";
+
+    k.OnPlay(1, drawnCards);
+    k.OnTry(2, C(12, 1), false);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        SCOPED_TRACE("viewer " + std::to_string(viewer));
+        EXPECT_EQ(k.KnownIn(viewer, kTablePile), Set({drawn, C(12, 1)}));
+        EXPECT_FALSE(k.KnownIn(viewer, 1) & CardBit(drawn));
+    }
+
+    k.OnPickup(2, 2);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        EXPECT_EQ(k.KnownIn(viewer, kTablePile), 0u);
+        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn, C(12, 1)}));
+    }
+
+    const Card queen[] = {C(12, 1)};
+    const Card ace[] = {C(1)};
+    k.OnPlay(2, queen);
+    k.OnPlay(3, ace);
+    k.OnBurn(2);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        SCOPED_TRACE("viewer " + std::to_string(viewer));
+        EXPECT_EQ(k.KnownIn(viewer, kTrash), Set({C(12, 1), C(1)}));
+        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn}));
+    }
+
+    k.OnDeal(Dealt(kHands));
+    EXPECT_EQ(k.KnownIn(0, kTrash), 0u) << "a new deal forgets the last";
+}
+
+TEST(TableKnowledge, AFaceDownTrickShowsASeatOnlyItsOwnCards) {
+    TableKnowledge k(GameTypeRules(1));
+    k.OnDeal(Dealt(kHands));
+    const Card four[] = {C(4)};
+    k.OnPlay(1, four);
+    EXPECT_EQ(k.KnownIn(1, kTablePile), Set({C(4)}));
+    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+
+    k.OnPickup(2, 1);
+    EXPECT_EQ(k.KnownIn(1, 2), Set({C(4)})) << "its own card went to the picker";
+    EXPECT_EQ(k.KnownIn(0, 2), 0u);
+
+    // Whether the four is among the cards seat 2 lays face down, seat 1 cannot tell.
+    const Card laid[] = {C(7)};
+    k.OnPlay(2, laid);
+    EXPECT_EQ(k.KnownIn(1, 2), 0u);
+    EXPECT_EQ(k.KnownIn(2, kTablePile), Set({C(7)}));
+    EXPECT_EQ(k.KnownIn(1, kTablePile), 0u);
+
+    k.OnTry(3, C(13, 3), true);
+    EXPECT_EQ(k.KnownIn(3, kTablePile), Set({C(13, 3)}));
+    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+
+    k.SetRules(GameTypeRules(0));
+    const Card six[] = {C(6, 1)};
+    k.OnPlay(3, six);
+    EXPECT_EQ(k.KnownIn(0, kTablePile), Set({C(6, 1)})) << "face up again under other rules";
+}
+
+// After every turn of whole games, for every seat: what it knows lies in a pile is there; with
+// the trick face up it knows the whole trick, the whole Trash and its whole hand.
+TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
+    for (int gameType : {0, 1, 2}) {
+        testing::GamePlan plan;
+        plan.rules = GameTypeRules(gameType);
+        plan.seed = 40 + gameType;
+        plan.deals = 4;
+        plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
+        plan.search.turnBudget = 3000;
+        long turns = 0;
+        testing::PlayGames(plan, nullptr, [&](const DealPosition& deal, const TableKnowledge& k) {
+            ++turns;
+            for (int viewer = 0; viewer < kSeats; ++viewer) {
+                for (int p = 0; p < kPileCount; ++p) {
+                    const CardSet there = CardsIn(deal.piles[p]);
+                    const CardSet known = k.KnownIn(viewer, p);
+                    ASSERT_EQ(known & ~there, 0u)
+                        << "game type " << gameType << ", seat " << viewer << ", pile " << p;
+                    const bool seesAll = gameType != 1 && (p == viewer || p >= kTablePile);
+                    if (seesAll) {
+                        ASSERT_EQ(known, there) << "seat " << viewer << ", pile " << p;
+                    }
+                }
+                ASSERT_EQ(k.KnownIn(viewer, kDeck), 0u);
+            }
+        });
+        EXPECT_GT(turns, 50);
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti::ai
