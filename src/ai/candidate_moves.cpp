@@ -10,20 +10,6 @@ namespace kurpalotti::ai {
 
 namespace {
 
-// The cards of a rank, lowest first.
-CardSet RankCards(Rank rank) {
-    return CardSet{0xF} << ((rank - 1) * 4);
-}
-
-CardSet LowestOf(CardSet set, int count) {
-    CardSet kept = 0;
-    for (int i = 0; i < count && set != 0; ++i) {
-        kept |= set & (~set + 1);
-        set &= set - 1;
-    }
-    return kept;
-}
-
 bool CanFollow(CardSet hand, Rank top, const RuleSettings& rules) {
     for (Rank r = 1; r <= 13; ++r)
         if ((hand & RankCards(r)) && Allows(rules, top, r)) return true;
@@ -68,18 +54,19 @@ private:
 
 }  // namespace
 
+CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank) {
+    Pile pile = PileOf(hand);
+    ChooseCards(rules, pile, topRank);
+    CardSet chosen = 0;
+    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+        if (pile.marks[i] == kSelected) chosen |= CardBit(pile.cards[i]);
+    return chosen;
+}
+
 Move ClassicMove(CardSet hand, Rank topRank, const RuleSettings& rules) {
     const bool canFollow = CanFollow(hand, topRank, rules);
     if (!canFollow && rules.GameType != 1) return {MoveKind::PickUp, 0};
-    Pile pile;
-    int n = 0;
-    for (CardSet rest = hand; rest != 0; rest &= rest - 1)
-        pile.cards[n++] = static_cast<Card>(std::countr_zero(rest));
-    ChooseCards(rules, pile, canFollow ? topRank : 0);
-    CardSet chosen = 0;
-    for (int i = 0; i < n; ++i)
-        if (pile.marks[i] == kSelected) chosen |= CardBit(pile.cards[i]);
-    return {MoveKind::Play, chosen};
+    return {MoveKind::Play, ClassicChoice(rules, hand, canFollow ? topRank : 0)};
 }
 
 // The human's opening: seat 0 opens the deal and nothing has happened yet. (The flag alone is not

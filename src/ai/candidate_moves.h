@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "ai/card_set.h"
 #include "ai/seat_view.h"
 #include "game/deal_engine.h"
 
@@ -19,6 +20,9 @@ namespace kurpalotti::ai {
 // The moves open to the seat, without repeats. The classic strategy's move comes first for a
 // computer seat. Never empty at a decision the engine stops at.
 std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules);
+
+// The cards the classic strategy lays from `hand` on `topRank` (0: an empty table).
+CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank);
 
 // What the classic strategy plays with `hand` on `topRank`, as the engine moves a computer seat:
 // the cards it chooses when it can follow; in Valekurpalotti those it would lead with when it

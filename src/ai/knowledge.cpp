@@ -1,25 +1,19 @@
 #include "ai/knowledge.h"
 
-namespace kurpalotti::ai {
+#include <bit>
 
-CardSet CardsIn(const Pile& pile) {
-    CardSet set = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        set |= CardBit(pile.cards[i]);
-    return set;
-}
+#include "ai/candidate_moves.h"
+#include "game/legality.h"
+
+namespace kurpalotti::ai {
 
 TableKnowledge::TableKnowledge(const RuleSettings& rules) {
     SetRules(rules);
 }
 
 void TableKnowledge::SetRules(const RuleSettings& rules) {
+    rules_ = rules;
     faceDownTrick_ = rules.GameType == 1;
-}
-
-void TableKnowledge::Clear() {
-    for (auto& piles : known_)
-        piles.fill(0);
 }
 
 void TableKnowledge::Place(int viewer, CardSet cards, int pile) {
@@ -36,10 +30,21 @@ void TableKnowledge::MoveAll(int from, int to) {
     }
 }
 
+void TableKnowledge::Unreadable(int seat) {
+    readable_[seat] = false;
+    hidden_[seat].Forget();
+}
+
 void TableKnowledge::OnDeal(const DealPosition& deal) {
-    Clear();
-    for (int seat = 0; seat < kSeats; ++seat)
+    for (auto& piles : known_)
+        piles.fill(0);
+    for (int seat = 0; seat < kSeats; ++seat) {
         Place(seat, CardsIn(deal.piles[seat]), seat);
+        hidden_[seat].Clear();
+        hidden_[seat].Add(CountCards(deal.piles[seat]));
+        readable_[seat] = classic_[seat];
+    }
+    topRank_ = 0;
 }
 
 void TableKnowledge::OnRefill(int seat, std::span<const Card> drawn) {
@@ -47,16 +52,22 @@ void TableKnowledge::OnRefill(int seat, std::span<const Card> drawn) {
     for (Card card : drawn)
         cards |= CardBit(card);
     Place(seat, cards, seat);
+    hidden_[seat].Add(static_cast<int>(drawn.size()));
 }
 
 void TableKnowledge::OnBurn(int) {
     MoveAll(kTablePile, kTrash);
+    topRank_ = 0;
 }
 
 void TableKnowledge::OnPlay(int seat, std::span<const Card> landed) {
     CardSet cards = 0;
     for (Card card : landed)
         cards |= CardBit(card);
+    if (!faceDownTrick_) {
+        ReadPlay(seat, cards);
+        topRank_ = RankOf(landed.back());
+    }
     for (int viewer = 0; viewer < kSeats; ++viewer) {
         if (Sees(viewer, seat))
             Place(viewer, cards, kTablePile);
@@ -65,13 +76,55 @@ void TableKnowledge::OnPlay(int seat, std::span<const Card> landed) {
     }
 }
 
-void TableKnowledge::OnPickup(int seat, int) {
-    MoveAll(kTablePile, seat);
+// The classic strategy lays what the hand dictates: every rank that it would have laid instead,
+// or beside the cards laid, the seat does not hold. A probe card of each rank, one above every
+// card of that rank laid (of a rank it lays one card of, it lays the lowest), shows which.
+void TableKnowledge::ReadPlay(int seat, CardSet played) {
+    const CardSet publicHand = PublicIn(seat);
+    for (CardSet rest = played & ~publicHand; rest != 0; rest &= rest - 1) {
+        const Rank rank = RankOf(static_cast<Card>(std::countr_zero(rest)));
+        if (hidden_[seat].Remove(rank)) continue;
+        Unreadable(seat);
+        hidden_[seat].Remove(rank);
+    }
+    if (!readable_[seat]) return;
+    const CardSet hand = publicHand | played;
+    if (ClassicChoice(rules_, hand, topRank_) != played) return Unreadable(seat);
+    RankSet ruledOut = 0;
+    for (Rank r = 1; r <= 13; ++r) {
+        const CardSet free = RankCards(r) & ~hand;
+        if (!free) continue;
+        const CardSet probe = CardSet{1} << (63 - std::countl_zero(free));
+        if (probe < (played & RankCards(r))) continue;
+        if (ClassicChoice(rules_, hand | probe, topRank_) != played) ruledOut |= RankBit(r);
+    }
+    hidden_[seat].RuleOut(ruledOut);
 }
 
-void TableKnowledge::OnTry(int seat, Card card, bool) {
+// The classic strategy picks up only when nothing in the hand may follow.
+void TableKnowledge::OnPickup(int seat, int) {
+    if (!faceDownTrick_ && readable_[seat]) {
+        RankSet followers = 0;
+        for (Rank r = 1; r <= 13; ++r)
+            if (Allows(rules_, topRank_, r)) followers |= RankBit(r);
+        bool holdsFollower = false;
+        for (Rank r = 1; r <= 13; ++r)
+            holdsFollower =
+                holdsFollower || ((followers & RankBit(r)) && (PublicIn(seat) & RankCards(r)));
+        if (holdsFollower)
+            Unreadable(seat);
+        else
+            hidden_[seat].RuleOut(followers);
+    }
+    MoveAll(kTablePile, seat);
+    topRank_ = 0;
+}
+
+void TableKnowledge::OnTry(int seat, Card card, bool kept) {
+    Unreadable(seat);  // the classic strategy never tries the Deck
     for (int viewer = 0; viewer < kSeats; ++viewer)
         if (Sees(viewer, seat)) Place(viewer, CardBit(card), kTablePile);
+    if (kept && !faceDownTrick_) topRank_ = RankOf(card);
 }
 
 }  // namespace kurpalotti::ai

@@ -4,20 +4,6 @@
 
 namespace kurpalotti::ai {
 
-namespace {
-
-// Keeps the `count` lowest cards of a set.
-CardSet Lowest(CardSet set, int count) {
-    CardSet kept = 0;
-    for (int i = 0; i < count && set != 0; ++i) {
-        kept |= set & -set;
-        set &= set - 1;
-    }
-    return kept;
-}
-
-}  // namespace
-
 SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableKnowledge& knowledge,
                Chooser chooser) {
     SeatView view;
@@ -48,7 +34,16 @@ SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableK
     const CardSet shown = view.hand | seenOnTrick;
     for (int p = 0; p < kPileCount; ++p) {
         if (p == seat || p == kDeck || p == kTablePile) continue;
-        view.known[p] = Lowest(knowledge.KnownIn(seat, p) & ~shown, view.counts[p]);
+        view.known[p] = LowestOf(knowledge.KnownIn(seat, p) & ~shown, view.counts[p]);
+    }
+
+    // What the other seats' moves have shown of their unseen cards, where the count agrees.
+    if (!faceDown) {
+        for (int other = 0; other < kSeats; ++other) {
+            const HiddenCards& hidden = knowledge.HiddenIn(other);
+            const int unseen = view.counts[other] - std::popcount(view.known[other]);
+            if (other != seat && hidden.Count() == unseen) view.hidden[other] = hidden;
+        }
     }
 
     view.dealer = deal.dealer;

@@ -27,6 +27,9 @@ struct SeatView {
     std::array<std::int16_t, kPileCount> counts{};  // cards in every pile, its own hand included
     std::array<Card, kDeckSize> trick{};  // bottom to top, kHiddenCard where face down to it
     Rank topRank = 0;                     // the rank it must follow, 0 on an empty table
+    // Per other seat, its cards the seat has not seen, with what that seat's moves have shown it
+    // does not hold; empty where nothing was shown.
+    std::array<HiddenCards, kSeats> hidden{};
     // The public state of the deal.
     std::int16_t dealer = 3;
     bool openingPhase = false;

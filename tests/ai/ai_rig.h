@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -32,12 +33,17 @@ struct GamePlan {
     SearchSettings search;
 };
 
-// Plays the plan's deals. `onDecision` sees each strong seat's decision before it is made;
+// Plays the plan's deals; what each seat knows is read from the moves of the classic seats too.
+// `onDecision` sees each strong seat's decision before it is made;
 // `afterTurn` sees the table after every turn.
 using DecisionHook = std::function<void(const DealPosition&, const TableKnowledge&)>;
 inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
                       const DecisionHook& afterTurn = nullptr) {
     TableKnowledge knowledge(plan.rules);
+    std::array<bool, kSeats> classic;
+    for (int seat = 0; seat < kSeats; ++seat)
+        classic[seat] = LevelOf(plan.levels[seat]) == Level::Classic;
+    knowledge.SetClassicSeats(classic);
     ObservedTable table(knowledge);
     Random random(plan.seed);
     SearchRandom seeds(plan.seed);
@@ -62,6 +68,21 @@ inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
         }
         FinishPlaces(deal);
     }
+}
+
+// Whether a hand's unseen cards can lie in the groups: each group's cards have none of its
+// ruled-out ranks. Older groups rule out more, so it is enough that for every group there are
+// cards enough for it and all older ones among the cards it allows.
+inline bool Fits(const HiddenCards& hidden, CardSet unseen) {
+    int needed = 0;
+    for (int g = 0; g < hidden.Groups(); ++g) {
+        needed += hidden.Group(g).count;
+        int fitting = 0;
+        for (CardSet rest = unseen; rest; rest &= rest - 1)
+            fitting += !(hidden.Group(g).ruledOut & RankBit(RankOf(std::countr_zero(rest))));
+        if (fitting < needed) return false;
+    }
+    return needed == std::popcount(unseen);
 }
 
 }  // namespace kurpalotti::ai::testing

@@ -32,6 +32,11 @@ void ExpectAgrees(const DealPosition& imagined, const SeatView& view) {
     EXPECT_EQ(imagined.places, view.places);
     EXPECT_EQ(imagined.nextPlace, view.nextPlace);
     EXPECT_EQ(imagined.loopRecord.size(), 0);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (seat == view.seat || view.hidden[seat].Groups() == 0) continue;
+        const CardSet unseen = CardsIn(imagined.piles[seat]) & ~view.known[seat];
+        EXPECT_TRUE(testing::Fits(view.hidden[seat], unseen)) << "seat " << seat;
+    }
 }
 
 TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
@@ -42,25 +47,30 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
         plan.seed = 70 + gameType;
         plan.deals = 2;
         plan.search.turnBudget = 3000;
-        int decisions = 0, hiddenTops = 0;
+        int decisions = 0, hiddenTops = 0, cardsCovered = 0;
         testing::PlayGames(plan, [&](const DealPosition& deal, const TableKnowledge& knowledge) {
             if (++decisions % 5 != 0) return;
             const SeatView view = SeeAs(deal, plan.rules, knowledge, Chooser::Computer);
             const int last = view.counts[kTablePile] - 1;
             hiddenTops += last >= 0 && view.trick[last] == kHiddenCard;
-            // Where each card was imagined: a bit per pile.
-            std::array<unsigned, kDeckSize> places{};
             SearchRandom random(static_cast<std::uint64_t>(decisions));
             DealPosition imagined;
-            for (int k = 0; k < 300; ++k) {
+            for (int k = 0; k < 100; ++k) {
                 ImagineDeal(view, random, imagined);
                 ExpectAgrees(imagined, view);
+            }
+            // Without what the classic seats' moves showed, every card the seat has not seen
+            // was imagined in every hand with room for it and in the Deck.
+            SeatView plain = view;
+            plain.hidden = {};
+            std::array<unsigned, kDeckSize> places{};  // where each card was: a bit per pile
+            for (int k = 0; k < 300; ++k) {
+                ImagineDeal(plain, random, imagined);
+                ExpectAgrees(imagined, plain);
                 for (int p = 0; p < kPileCount; ++p)
                     for (CardSet set = CardsIn(imagined.piles[p]); set; set &= set - 1)
                         places[std::countr_zero(set)] |= 1u << p;
             }
-            // A card the seat has not seen was imagined in every hand with room for it and in
-            // the Deck.
             CardSet seen = view.hand;
             for (CardSet known : view.known)
                 seen |= known;
@@ -72,10 +82,12 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
                     if (p == view.seat || view.counts[p] - std::popcount(view.known[p]) < 2)
                         continue;
                     EXPECT_TRUE(places[card] & (1u << p)) << "card " << card << ", pile " << p;
+                    ++cardsCovered;
                 }
             }
         });
         EXPECT_GT(decisions, 20);
+        EXPECT_GT(cardsCovered, 200);
         if (gameType == 1) {
             EXPECT_GT(hiddenTops, 0);
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 
 #include "ai_rig.h"
@@ -114,8 +115,50 @@ TEST(TableKnowledge, AFaceDownTrickShowsASeatOnlyItsOwnCards) {
     EXPECT_EQ(k.KnownIn(0, kTablePile), Set({C(6, 1)})) << "face up again under other rules";
 }
 
+TEST(TableKnowledge, TheClassicSeatsMovesShowWhatTheyDoNotHold) {
+    TableKnowledge k(GameTypeRules(0));
+    k.SetClassicSeats({false, true, true, true});
+    k.OnDeal(Dealt(kHands));
+    const Card four[] = {C(4)};  // seat 1 leads its four: it has no three and no other four
+    k.OnPlay(1, four);
+    const Card five[] = {C(5, 1)};  // seat 2 follows with a five: no four, no other five
+    k.OnPlay(2, five);
+    EXPECT_EQ(k.HiddenIn(1).Count(), 4);
+    ASSERT_EQ(k.HiddenIn(1).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(1).Group(0).ruledOut, RankBit(3) | RankBit(4));
+    ASSERT_EQ(k.HiddenIn(2).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, RankBit(4) | RankBit(5));
+
+    // A card drawn afterwards may be anything; the older cards still are not.
+    const Card drawn[] = {C(13, 2)};
+    k.OnRefill(1, drawn);
+    ASSERT_EQ(k.HiddenIn(1).Groups(), 2);
+    EXPECT_EQ(k.HiddenIn(1).Group(1).ruledOut, 0);
+
+    // Seat 3 picks up a king: nothing it holds may follow one.
+    const Card king[] = {C(13)};
+    k.OnPlay(0, king);
+    k.OnPickup(3, 3);
+    ASSERT_EQ(k.HiddenIn(3).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, RankBit(1) | RankBit(2) | RankBit(13));
+    EXPECT_EQ(k.HiddenIn(0).Group(0).ruledOut, 0) << "seat 0 is not read";
+
+    // An ace from seat 3 after all shows it does not play the classic strategy.
+    const Card ace[] = {C(1)};
+    k.OnPlay(3, ace);
+    EXPECT_EQ(k.HiddenIn(3).Count(), 4);
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+    const Card six[] = {C(6, 1)};
+    k.OnPlay(3, six);  // on an ace: no longer read
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+
+    k.OnTry(2, C(8, 3), true);  // nor is a seat that tries the Deck
+    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, 0);
+}
+
 // After every turn of whole games, for every seat: what it knows lies in a pile is there; with
-// the trick face up it knows the whole trick, the whole Trash and its whole hand.
+// the trick face up it knows the whole trick, the whole Trash and its whole hand, and what the
+// classic seats' moves showed of their unseen cards is true.
 TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
     for (int gameType : {0, 1, 2}) {
         testing::GamePlan plan;
@@ -124,9 +167,17 @@ TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
         plan.deals = 4;
         plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
         plan.search.turnBudget = 3000;
-        long turns = 0;
+        long turns = 0, ruledOut = 0;
         testing::PlayGames(plan, nullptr, [&](const DealPosition& deal, const TableKnowledge& k) {
             ++turns;
+            for (int seat = 0; seat < kSeats && gameType != 1; ++seat) {
+                const HiddenCards& hidden = k.HiddenIn(seat);
+                const CardSet unseen = CardsIn(deal.piles[seat]) & ~k.KnownIn((seat + 1) % 4, seat);
+                ASSERT_TRUE(testing::Fits(hidden, unseen))
+                    << "game type " << gameType << ", seat " << seat;
+                for (int g = 0; g < hidden.Groups(); ++g)
+                    ruledOut += std::popcount(hidden.Group(g).ruledOut);
+            }
             for (int viewer = 0; viewer < kSeats; ++viewer) {
                 for (int p = 0; p < kPileCount; ++p) {
                     const CardSet there = CardsIn(deal.piles[p]);
@@ -142,6 +193,9 @@ TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
             }
         });
         EXPECT_GT(turns, 50);
+        if (gameType != 1) {
+            EXPECT_GT(ruledOut, turns) << "the classic seats' moves were read";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "ai/imagined_deal.h"
 #include "ai/knowledge.h"
@@ -96,10 +97,26 @@ private:
     long turnsInDeal_ = 0;
 };
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+// The wall time and the CPU time of the process (all its threads) a decision takes: on a busy
+// machine the wall time also counts the waits for a core.
+class Stopwatch {
+public:
+    Stopwatch() : wall_(std::chrono::steady_clock::now()), cpu_(CpuMilliseconds()) {}
+    void Record(DecisionTimes& wall, DecisionTimes& cpu) const {
+        wall.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_)
+                     .count());
+        cpu.Add(CpuMilliseconds() - cpu_);
+    }
+
+private:
+    static double CpuMilliseconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    }
+    std::chrono::steady_clock::time_point wall_;
+    double cpu_;
+};
 
 }  // namespace
 
@@ -123,6 +140,10 @@ SimResult Simulate(const SimOptions& options) {
         if (anyStrong) trace.WriteLevels(options.levels);
     }
     ai::TableKnowledge knowledge(options.rules);
+    std::array<bool, kSeats> classic;
+    for (int seat = 0; seat < kSeats; ++seat)
+        classic[seat] = levels[seat] == ai::Level::Classic;
+    knowledge.SetClassicSeats(classic);
     Tally tally(result, options.trace ? &trace : nullptr, anyStrong ? &knowledge : nullptr);
     ObservedTable table(tally);
     Random random(options.seed);
@@ -142,19 +163,20 @@ SimResult Simulate(const SimOptions& options) {
             more = engine.StartTurn(false) == TurnEnd::Moved;
             if (more) {
                 const ai::Level level = levels[deal.currentSeat];
-                const auto decision = std::chrono::steady_clock::now();
+                const auto timed = static_cast<std::size_t>(level);  // the times of this level
+                const Stopwatch stopwatch;
                 if (level == ai::Level::Strong) {
                     const ai::SeatView view =
                         ai::SeeAs(deal, options.rules, knowledge, ai::Chooser::Computer);
                     const auto assessment =
                         ai::Assess(view, options.rules, decisionSeeds.Next(), options.search);
-                    result.decisionTimes[1].Add(MillisecondsSince(decision));
+                    stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
                     result.imaginedDeals += assessment->deals;
                     result.imaginedTurns += assessment->turns;
                     engine.MakeMove(assessment->best);
                 } else {
                     engine.AutomaticMove();
-                    result.decisionTimes[0].Add(MillisecondsSince(decision));
+                    stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
                 }
             }
             tally.AfterTurn(deal);

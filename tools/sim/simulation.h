@@ -42,7 +42,10 @@ struct SimResult {
     std::array<int, 4> levels{};
     std::array<long, 4> pointSquares{};  // per seat, the squares of its points per deal, summed
     long tries = 0;                      // cards tried from the Deck
-    std::array<DecisionTimes, 2> decisionTimes;  // by level: classic, strong
+    // By level (classic, strong): the wall time of each decision, and the CPU time it took on
+    // all threads. A classic decision is timed with its move.
+    std::array<DecisionTimes, 2> decisionTimes;
+    std::array<DecisionTimes, 2> decisionCpuTimes;
     long imaginedDeals = 0;  // the strong seats' imagined deals, over all their decisions
     long imaginedTurns = 0;  // and the turns played in them
     std::vector<std::string> violations;  // broken invariants, with deal number and seed

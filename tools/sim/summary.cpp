@@ -41,6 +41,17 @@ PointsPerDeal PointsOf(const SimResult& r, int seat) {
 
 const char* kLevelNames[] = {"classic", "strong"};
 
+// Decision times by level: how many, the median and the longest, in milliseconds.
+std::string TimesJson(const char* name, const std::array<DecisionTimes, 2>& times) {
+    std::string json = Format("\"%s\":{", name);
+    for (int level = 0; level < 2; ++level) {
+        const DecisionTimes& t = times[level];
+        json += Format("%s\"%s\":{\"count\":%ld,\"median\":%.4f,\"max\":%.4f}", level ? "," : "",
+                       kLevelNames[level], t.count(), t.Median(), t.max());
+    }
+    return json + "}";
+}
+
 }  // namespace
 
 std::string SummaryJson(const SimResult& r) {
@@ -66,14 +77,11 @@ std::string SummaryJson(const SimResult& r) {
         const PointsPerDeal p = PointsOf(r, seat);
         json += Format("%s{\"mean\":%.4f,\"ci95\":%.4f}", seat ? "," : "", p.mean, p.ci95);
     }
-    json += Format("],\"tries\":%ld,\"decision_ms\":{", r.tries);
-    for (int level = 0; level < 2; ++level) {
-        const DecisionTimes& t = r.decisionTimes[level];
-        json += Format("%s\"%s\":{\"count\":%ld,\"median\":%.4f,\"max\":%.4f}", level ? "," : "",
-                       kLevelNames[level], t.count(), t.Median(), t.max());
-    }
-    json += Format("},\"imagined_deals\":%ld,\"imagined_turns\":%ld,", r.imaginedDeals,
-                   r.imaginedTurns);
+    json += Format("],\"tries\":%ld,", r.tries);
+    json += TimesJson("decision_ms", r.decisionTimes) + ",";
+    json += TimesJson("decision_cpu_ms", r.decisionCpuTimes);
+    json +=
+        Format(",\"imagined_deals\":%ld,\"imagined_turns\":%ld,", r.imaginedDeals, r.imaginedTurns);
     json += Format("\"violations\":%zu,\"seconds\":%.6f,", r.violations.size(), r.seconds);
     json += Format("\"turns_per_second\":%.0f,\"deals_per_second\":%.0f}\n",
                    PerSecond(r.turns, r.seconds), PerSecond(r.deals, r.seconds));
@@ -103,10 +111,11 @@ std::string SummaryTable(const SimResult& r) {
     }
     for (int level = 0; level < 2; ++level) {
         const DecisionTimes& t = r.decisionTimes[level];
+        const DecisionTimes& cpu = r.decisionCpuTimes[level];
         if (t.count() == 0) continue;
-        text += Format("%-22s%12ld decisions, median %.3f ms, max %.3f ms\n",
+        text += Format("%-22s%12ld decisions, median %.3f ms, max %.3f ms (CPU %.3f, %.3f)\n",
                        level ? "strong decisions" : "classic decisions", t.count(), t.Median(),
-                       t.max());
+                       t.max(), cpu.Median(), cpu.max());
     }
     text += Format("%-22s%12zu\n", "violations", r.violations.size());
     text += Format("%-22s%12.3f\n", "seconds", r.seconds);
