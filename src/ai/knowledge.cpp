@@ -45,6 +45,34 @@ void TableKnowledge::OnDeal(const DealPosition& deal) {
         readable_[seat] = classic_[seat];
     }
     topRank_ = 0;
+    opener_ = -1;
+}
+
+// The opener is the first of the seats after the dealer (the dealer's hand is not looked at) to
+// hold the lowest rank 3..9 that any of them holds. The human's opening rank is told; a classic
+// opener's first play tells it, since it leads with its lowest rank 3..9.
+void TableKnowledge::OnOpener(const DealPosition& deal) {
+    dealer_ = deal.dealer;
+    const int next = (deal.currentSeat + 1) % kSeats;
+    if (deal.openingPhase)
+        ReadOpener(next, deal.openingRank);
+    else if (deal.currentSeat == deal.dealer)
+        ReadOpener(next, 10);  // none of them holds 3..9: the seat after the dealer opens freely
+    else
+        opener_ = next;
+}
+
+// `rank` above 9: nobody was found.
+void TableKnowledge::ReadOpener(int opener, Rank rank) {
+    RankSet lower = 0;
+    for (Rank r = 3; r < rank && r <= 9; ++r)
+        lower |= RankBit(r);
+    bool before = rank <= 9;  // a seat looked at before the opener lacks the opener's rank too
+    for (int k = 1; k < kSeats; ++k) {
+        const int seat = (dealer_ + k) % kSeats;
+        before = before && seat != opener;
+        hidden_[seat].RuleOut(before ? lower | RankBit(rank) : lower);
+    }
 }
 
 void TableKnowledge::OnRefill(int seat, std::span<const Card> drawn) {
@@ -65,6 +93,8 @@ void TableKnowledge::OnPlay(int seat, std::span<const Card> landed) {
     for (Card card : landed)
         cards |= CardBit(card);
     if (!faceDownTrick_) {
+        if (seat == opener_ && readable_[seat]) ReadOpener(seat, RankOf(landed.back()));
+        opener_ = -1;
         ReadPlay(seat, cards);
         topRank_ = RankOf(landed.back());
     }

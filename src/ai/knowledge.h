@@ -11,9 +11,10 @@
 // was known to hold are still in its hand is no longer known.
 //
 // The moves of a seat known to play the classic strategy also show what it does not hold
-// (hidden_cards.h). The table sees them all alike, so that is kept once per seat. A move the
-// classic strategy would not have made shows the seat plays otherwise: from then on to the end
-// of the deal nothing more is read from its moves.
+// (hidden_cards.h), and so does the opener's search: the seats looked at before the opener do
+// not hold the rank it was found by, nor any lower one. The table sees them all alike, so that is
+// kept once per seat. A move the classic strategy would not have made shows the seat plays
+// otherwise: from then on to the end of the deal nothing more is read from its moves.
 //
 // Attach it before a deal is dealt: each deal starts it afresh.
 #pragma once
@@ -48,6 +49,7 @@ public:
     const HiddenCards& HiddenIn(int seat) const { return hidden_[seat]; }
 
     void OnDeal(const DealPosition& deal) override;
+    void OnOpener(const DealPosition& deal) override;
     void OnRefill(int seat, std::span<const Card> drawn) override;
     void OnBurn(int cards) override;
     void OnPlay(int seat, std::span<const Card> landed) override;
@@ -68,6 +70,8 @@ private:
     void ReadPlay(int seat, CardSet played);
     // The seat does not play as the classic strategy: its moves are no longer read.
     void Unreadable(int seat);
+    // What the search for the opener showed, once the rank it was found by is known.
+    void ReadOpener(int opener, Rank rank);
 
     RuleSettings rules_;
     bool faceDownTrick_ = false;
@@ -76,6 +80,8 @@ private:
     std::array<bool, kSeats> readable_{};  // classic, and no move of this deal said otherwise
     std::array<HiddenCards, kSeats> hidden_{};
     Rank topRank_ = 0;  // of the trick, while it lies face up
+    int dealer_ = 3;
+    int opener_ = -1;  // an opener whose rank its first play will tell
 };
 
 }  // namespace kurpalotti::ai

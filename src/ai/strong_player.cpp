@@ -14,9 +14,10 @@ namespace kurpalotti::ai {
 namespace {
 
 // An imagined deal that goes on this long is ended as the engine ends a loop: every seat still
-// holding cards takes the next place. Deals under the usual rules end long before (the longest
-// of 20,000 simulated deals under each game type took under 100 turns).
-constexpr int kMaxTurns = 500;
+// holding cards takes the next place. Deals under the game types' rules end long before (the
+// longest of 20,000 simulated deals under each took 102 turns); under rules that go round for
+// thousands of turns, the cap also bounds the time a decision takes.
+constexpr int kMaxTurns = 300;
 // Imagined deals per round at most. The budget is looked at, and clearly worse moves are set
 // aside, between rounds; rounds are sized from the work done so far, never from the threads'
 // timing, so the same arguments play the same deals.

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <string>
+#include <vector>
 
 #include "ai_rig.h"
 #include "support/cards.h"
@@ -154,6 +155,65 @@ TEST(TableKnowledge, TheClassicSeatsMovesShowWhatTheyDoNotHold) {
 
     k.OnTry(2, C(8, 3), true);  // nor is a seat that tries the Deck
     EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, 0);
+}
+
+RankSet Ranks(std::initializer_list<Rank> ranks) {
+    RankSet set = 0;
+    for (Rank r : ranks)
+        set |= RankBit(r);
+    return set;
+}
+
+// The opener is the first of seats 0, 1, 2 to hold the lowest rank 3..9 among them: the seats
+// looked at before it lack that rank and every seat looked at lacks the lower ones.
+TEST(TableKnowledge, TheOpenersSearchShowsWhoLacksTheLowRanks) {
+    struct Case {
+        const char* name;
+        int seatBefore;  // the turn passes on to the opener first
+        bool openingPhase;
+        Rank openingRank;
+        Rank firstPlay;  // the opener's first play, when it tells the rank
+        std::array<RankSet, 4> ruledOut;
+    };
+    const std::vector<Case> cases = {
+        {"seat 2 leads fives",
+         1,
+         false,
+         0,
+         5,
+         {Ranks({3, 4, 5}), Ranks({3, 4, 5}), Ranks({3, 4}), 0}},
+        {"the human must open with fours", 3, true, 4, 0, {Ranks({3}), Ranks({3}), Ranks({3}), 0}},
+        {"nobody holds 3..9",
+         3,
+         false,
+         0,
+         0,
+         {Ranks({3, 4, 5, 6, 7, 8, 9}), Ranks({3, 4, 5, 6, 7, 8, 9}), Ranks({3, 4, 5, 6, 7, 8, 9}),
+          0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableKnowledge k(GameTypeRules(0));
+        k.SetClassicSeats({false, true, true, true});
+        k.OnDeal(Dealt(kHands));
+        DealPosition opener;
+        opener.currentSeat = static_cast<std::int16_t>(c.seatBefore);
+        opener.openingPhase = c.openingPhase;
+        opener.openingRank = c.openingRank;
+        k.OnOpener(opener);
+        if (c.firstPlay) {
+            const Card play[] = {C(c.firstPlay, 1)};
+            k.OnPlay(c.seatBefore + 1, play);
+        }
+        for (int seat = 0; seat < kSeats; ++seat) {
+            RankSet ruledOut = 0;
+            for (int g = 0; g < k.HiddenIn(seat).Groups(); ++g)
+                ruledOut |= k.HiddenIn(seat).Group(g).ruledOut;
+            // The opener's play rules out more of its own hand: its other fives.
+            if (seat == c.seatBefore + 1 && c.firstPlay) ruledOut &= ~RankBit(c.firstPlay);
+            EXPECT_EQ(ruledOut, c.ruledOut[seat]) << "seat " << seat;
+        }
+    }
 }
 
 // After every turn of whole games, for every seat: what it knows lies in a pile is there; with
