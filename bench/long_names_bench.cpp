@@ -77,7 +77,7 @@ void Run(const QString& folder, Times& times) {
     kurpalotti::QtSettingsStore store;
     start = Clock::now();
     {
-        kurpalotti::SettingsDialog dialog(window->game(), *window, window.get());
+        kurpalotti::SettingsDialog dialog(window->game(), *window, window->cards(), window.get());
         dialog.show();
         QApplication::processEvents();
         times.dialog.push_back(Ms(Clock::now() - start));

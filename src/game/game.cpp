@@ -27,11 +27,12 @@ Settings SettingsOf(const GameState& state) {
 
 void TakeSettings(GameState& state, Settings settings) {
     std::move(settings.names.begin(), settings.names.end(), state.pileTitles.begin());
-    state.pileTitles[kDeck] = Locale::DeckTitle;
-    state.pileTitles[kTablePile] = Locale::TablePileTitle;
-    state.pileTitles[kTrash] = Locale::TrashTitle;
     state.frame = settings.frame;
     state.rules = settings.rules;
+    const Texts& texts = TextsFor(state.frame.Language);
+    state.pileTitles[kDeck] = texts.deckTitle;
+    state.pileTitles[kTablePile] = texts.tablePileTitle;
+    state.pileTitles[kTrash] = texts.trashTitle;
 }
 
 Game::Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {
@@ -64,13 +65,21 @@ void Game::ShownTable::UpdatePlayerLabels() {
 void Game::ShownTable::AnnounceTurn(int seat) {
     const GameState& state = game.state_;
     if (!StatusLineWrites(state.demoMode, false)) return;
-    const std::string name = ShownName(state.pileTitles[seat]);
-    game.view_.ShowStatus(FillIn(Locale::TurnOf, Possessive(name, state.frame.Language)), false);
+    game.Say(
+        [seat, &state](const Texts& texts) {
+            return FillIn(texts.turnOf,
+                          Possessive(ShownName(state.pileTitles[seat]), state.frame.Language));
+        },
+        false);
 }
 void Game::ShownTable::AnnouncePickUp(int seat) {
     const GameState& state = game.state_;
     if (!StatusLineWrites(state.demoMode, false)) return;
-    game.view_.ShowStatus(FillIn(Locale::PicksUpCards, ShownName(state.pileTitles[seat])), false);
+    game.Say(
+        [seat, &state](const Texts& texts) {
+            return FillIn(texts.picksUpCards, ShownName(state.pileTitles[seat]));
+        },
+        false);
 }
 void Game::ShownTable::SetTrashVisible(bool visible) {
     game.view_.SetTrashVisible(visible);
@@ -79,17 +88,17 @@ void Game::ShownTable::HumanPicturesOpen() {
     game.view_.SetHumanPicturesEnabled(true);
 }
 void Game::ShownTable::HumanToMove() {
-    game.view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+    game.Say([](const Texts& texts) { return std::string(texts.chooseCardsToPlay); }, false);
     game.SetHumanInput(true);
 }
 void Game::ShownTable::DealBegins() {
-    game.view_.ShowStatus(Locale::DealingCards, false);
+    game.Say([](const Texts& texts) { return std::string(texts.dealingCards); }, false);
     game.SetHumanInput(false);
     game.view_.SetDealMenusEnabled(false);
 }
 void Game::ShownTable::DealEnds() {
     game.view_.SetDealMenusEnabled(true);
-    game.view_.ShowStatus("", false);
+    game.Say([](const Texts&) { return std::string(); }, false);
 }
 void Game::ShownTable::MoveBegins() {
     game.SetHumanInput(false);
@@ -129,6 +138,7 @@ void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
 
 void Game::StartUp() {
     TakeSettings(state_, LoadSettings(store_));
+    view_.ShowLanguage();
     view_.SetSoundChecked(state_.frame.Sound);
     view_.RefreshRulesPanel();
     if (!seeded_)
@@ -136,10 +146,9 @@ void Game::StartUp() {
             std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.PrepareCards(state_.cardWidth, state_.cardHeight)) {
         startFailed_ = true;
-        view_.ShowMessage(
-            MessageIcon::Error, MessageButtons::Ok,
-            FillIn(TextsFor(state_.frame.Language).cardDeckUnreadable, view_.CardDeckFile()),
-            Locale::AppTitle);
+        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok,
+                          FillIn(texts().cardDeckUnreadable, view_.CardDeckFile()),
+                          texts().appTitle);
         view_.EndProgram(kFailedStartStatus);  // nothing saved, the table never shown
     }
     ResetDeal();
@@ -160,9 +169,9 @@ void Game::ShutDown(EndCause cause) {
     view_.ReleaseCards();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok()) {
-        const std::string text = SaveFailedText(saved);
+        const std::string text = SaveFailedText(saved, state_.frame.Language);
         if (cause == EndCause::Command)
-            view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, text, Locale::AppTitle);
+            view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, text, texts().appTitle);
         else
             view_.WriteLog(text);
     }
@@ -171,7 +180,7 @@ void Game::ShutDown(EndCause cause) {
 
 void Game::NewGame() {
     SetHumanInput(false);
-    view_.ShowStatus(Locale::NewGameStarting, false);
+    Say([](const Texts& texts) { return std::string(texts.newGameStarting); }, false);
     state_.newDealPending = true;
     state_.scores.fill(0);
     newGameAsked_ = true;
@@ -214,9 +223,9 @@ void Game::ResetDeal() {
     state_.newDealPending = false;
     newGameAsked_ = false;
     if (state_.demoMode)
-        view_.ShowStatus(Locale::DemoRunning, true);
+        Say([](const Texts& texts) { return std::string(texts.demoRunning); }, true);
     else
-        view_.ShowStatus("", false);
+        Say([](const Texts&) { return std::string(); }, false);
 }
 
 void Game::DealCards() {
@@ -254,13 +263,13 @@ void Game::ShowScores() {
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return state_.scores[a] > state_.scores[b]; });
     std::string text =
-        std::string(Locale::NameHeading) + "\t\t" + std::string(Locale::ScoreHeading) + "\r\n\r\n";
+        std::string(texts().nameHeading) + "\t\t" + std::string(texts().scoreHeading) + "\r\n\r\n";
     for (int seat : order) {
         if (state_.scores[seat] < 0) continue;  // never happens: scores only grow from zero
         text += ShownName(state_.pileTitles[seat]) + "\t\t" + std::to_string(state_.scores[seat]) +
                 "\r\n";
     }
-    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, Locale::ScoreBoxCaption);
+    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, texts().scoreBoxCaption);
 }
 
 // --- What the window's controls change
@@ -269,21 +278,33 @@ void Game::ApplySettings(const Settings& settings) {
     // The player has been asked already: a new game type is a new deal.
     if (settings.rules.GameType != state_.rules.GameType) state_.newDealPending = true;
     ChangeRules(settings.rules);
+    const FrameSettings before = state_.frame;
+    state_.frame = settings.frame;
     for (int seat = 0; seat < kSeats; ++seat) {
         const std::string& name = settings.names[seat];
-        state_.pileTitles[seat] = name.empty() ? std::string(Locale::DefaultSeatNames[seat]) : name;
+        state_.pileTitles[seat] = name.empty() ? std::string(texts().defaultSeatNames[seat]) : name;
     }
     view_.UpdatePlayerLabels();
-    state_.frame = settings.frame;
+    if (state_.frame.Sound != before.Sound) view_.SetSoundChecked(state_.frame.Sound);
+    if (state_.frame.Language != before.Language) {
+        // Everything in words, again in the new language: titles, menus, the status line and
+        // the action button. No new deal.
+        TitlePiles();
+        view_.ShowLanguage();
+        if (status_) view_.ShowStatus(status_(texts()), statusForced_);
+        if (action_ != HumanAction::None) SetAction(action_);
+    }
+    if (state_.frame.Language != before.Language || state_.frame.CardBack != before.CardBack)
+        view_.RedrawAll();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok())
-        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, SaveFailedText(saved),
-                          Locale::AppTitle);
+        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok,
+                          SaveFailedText(saved, state_.frame.Language), texts().appTitle);
 }
 
 void Game::SettingsClosed() {
     if (!state_.newDealPending || !Idle()) return;
-    view_.ShowStatus(Locale::NewGameStarting, false);
+    Say([](const Texts& texts) { return std::string(texts.newGameStarting); }, false);
     view_.PumpEvents();
     RunGame();
 }
@@ -297,6 +318,18 @@ void Game::SetSound(bool on) {
 }
 
 // Positions seen under other rules prove no loop under these.
+void Game::Say(StatusText text, bool force) {
+    status_ = std::move(text);
+    statusForced_ = force;
+    view_.ShowStatus(status_(texts()), force);
+}
+
+void Game::TitlePiles() {
+    state_.pileTitles[kDeck] = texts().deckTitle;
+    state_.pileTitles[kTablePile] = texts().tablePileTitle;
+    state_.pileTitles[kTrash] = texts().trashTitle;
+}
+
 void Game::ChangeRules(const RuleSettings& rules) {
     if (rules != state_.rules) state_.loopRecord.Clear();
     state_.rules = rules;

@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 
 #include "game/deal_engine.h"
 #include "game/game_observer.h"
 #include "game/game_state.h"
 #include "piles/random.h"
+#include "text/catalogue.h"
 
 namespace kurpalotti {
 
@@ -80,6 +83,9 @@ public:
     // The sound switch of the menu.
     void SetSound(bool on);
 
+    // The game's texts in the player's language.
+    const Texts& texts() const { return TextsFor(state_.frame.Language); }
+
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }
 
@@ -131,6 +137,14 @@ private:
         void OnTry(int seat, Card card, bool kept);
     };
 
+    // A status line text, made in whichever language is in force when it is shown, so that a
+    // change of language can show the line again in the new one.
+    using StatusText = std::function<std::string(const Texts& texts)>;
+    // Shows the text on the status line (forced: even in a demo) and keeps it.
+    void Say(StatusText text, bool force);
+    // Titles of the Deck, the TablePile and the Trash, in the player's language.
+    void TitlePiles();
+
     DealEngine<ShownTable> Engine();
     void SetHumanInput(bool on);
     void SetAction(HumanAction action);
@@ -151,6 +165,8 @@ private:
     bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved
     bool shuttingDown_ = false;  // ShutDown has begun; a second request ends at once
     bool humanInput_ = false;    // the human's hand, the Deck and the TablePile take input
+    StatusText status_;          // what the status line says
+    bool statusForced_ = false;
     HumanAction action_ = HumanAction::None;
     // A new game was asked for since the deal began: the deal's points no longer count.
     bool newGameAsked_ = false;

@@ -4,7 +4,7 @@
 #include "game/legality.h"
 #include "game/pacing.h"
 #include "game/table_view.h"
-#include "text/locale.h"
+#include "text/fill_in.h"
 #include "text/rank_name.h"
 
 namespace kurpalotti {
@@ -17,16 +17,16 @@ constexpr char32_t kPlusSign = U'+';     // acts on the TablePile
 constexpr char32_t kSectionSign = U'§';  // acts on the Deck
 constexpr char32_t kGraveAccent = U'`';  // the same key on US and UK keyboards
 
-std::string_view Caption(HumanAction action) {
+std::string_view Caption(HumanAction action, const Texts& texts) {
     switch (action) {
         case HumanAction::PlayCard:
-            return Locale::PlayCard;
+            return texts.playCard;
         case HumanAction::PlayCards:
-            return Locale::PlayCards;
+            return texts.playCards;
         case HumanAction::TryFromDeck:
-            return Locale::TryFromDeck;
+            return texts.tryFromDeck;
         case HumanAction::PickUpTrick:
-            return Locale::PickUpTrick;
+            return texts.pickUpTrick;
         case HumanAction::None:
             break;
     }
@@ -62,7 +62,7 @@ void Game::SetHumanInput(bool on) {
 
 void Game::SetAction(HumanAction action) {
     action_ = action;
-    view_.SetActionButton(Caption(action), action != HumanAction::None);
+    view_.SetActionButton(Caption(action, texts()), action != HumanAction::None);
 }
 
 void Game::OnPileKey(int index, char32_t key) {
@@ -95,32 +95,51 @@ void Game::OnPileClicked(int pileIndex, int position) {
     const Rank d = RankOf(hand.cards[position]);
     bool wildTwo = false;
     const Rank e = MarkedRank(rules, hand, wildTwo);
+    // Refusals name ranks in the language in force whenever the line is shown.
+    const std::int16_t& language = state_.frame.Language;
+    // Whether `played` may go on `top`; when not, the status line says why.
+    const auto mayFollow = [&](Rank top, Rank played) {
+        if (Allows(rules, top, played)) return true;
+        Say([rules, top, played,
+             &language](const Texts&) { return *RefusalFor(rules, top, played, language); },
+            false);
+        return false;
+    };
     bool allowed;
     if (state_.openingPhase) {
         allowed = d == state_.openingRank;
+        const Rank opening = state_.openingRank;
         if (!allowed)
-            view_.ShowStatus(FillIn(Locale::LowestCardOpens, RankName(state_.openingRank)), false);
+            Say(
+                [opening, &language](const Texts& texts) {
+                    return FillIn(texts.lowestCardOpens, RankName(opening, language));
+                },
+                false);
     } else if (e == 0) {
         // Anything may follow a wild two; otherwise the card must go on the trick's top.
         allowed = (rules.DeucesWild && wildTwo) ||
-                  CheckPlay(rules, view_, RankOf(TopCard(state_.piles[kTablePile])), d, true);
+                  mayFollow(RankOf(TopCard(state_.piles[kTablePile])), d);
     } else if (d == e) {
-        allowed = CheckPlay(rules, view_, e, e, true);  // refuses only a second burn card
+        allowed = mayFollow(e, e);  // refuses only a second burn card
     } else {
         allowed = false;
-        view_.ShowStatus(IsBurnCard(rules, e) ? std::string(Locale::OnlyOneBurnCardAtATime)
-                                              : FillIn(Locale::ChooseRank, RankName(e)),
-                         false);
+        const bool burnCard = IsBurnCard(rules, e);
+        Say(
+            [burnCard, e, &language](const Texts& texts) {
+                return burnCard ? std::string(texts.onlyOneBurnCardAtATime)
+                                : FillIn(texts.chooseRank, RankName(e, language));
+            },
+            false);
     }
     if (!state_.openingPhase && e != 0 && d == 2 && rules.DeucesWild) allowed = true;
 
     if (hand.marks[position] == kSelected) {
         // A rank is deselected as a whole; a wild two takes the whole selection with it.
         UnmarkRank(hand, d == 2 && wildTwo ? 0 : d);
-        view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+        Say([](const Texts& texts) { return std::string(texts.chooseCardsToPlay); }, false);
     } else if (allowed) {
         hand.marks[position] = kSelected;
-        view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+        Say([](const Texts& texts) { return std::string(texts.chooseCardsToPlay); }, false);
     } else {
         if (state_.frame.Sound) view_.Beep();
         hand.marks[position] = kRefused;

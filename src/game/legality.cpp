@@ -1,7 +1,8 @@
 #include "game/legality.h"
 
 #include "game/table_view.h"
-#include "text/locale.h"
+#include "text/catalogue.h"
+#include "text/fill_in.h"
 #include "text/rank_name.h"
 
 namespace kurpalotti {
@@ -17,15 +18,17 @@ bool IsLow(Rank r) {
 
 // A verdict names its refusal text, and the rank whose name fills its "%s" (0: none), without
 // building the text: the turn engine asks many quiet questions per turn.
+// The text is named by its place in the catalogue, so that one verdict reads in any language.
+using TextOf = Texts::Text Texts::*;
 struct Verdict {
-    std::string_view text;  // empty: allowed
+    TextOf text = nullptr;  // none: allowed
     Rank named = 0;
 };
 constexpr Verdict kAllowed{};
-constexpr Verdict Text(std::string_view text) {
+constexpr Verdict Text(TextOf text) {
     return {text, 0};
 }
-constexpr Verdict Named(std::string_view text, Rank rank) {
+constexpr Verdict Named(TextOf text, Rank rank) {
     return {text, rank};
 }
 
@@ -33,46 +36,46 @@ constexpr Verdict Named(std::string_view text, Rank rank) {
 // where face cards may open.
 Verdict OnEmptyTable(const RuleSettings& rules, Rank p) {
     const bool opensLikeFace = IsFace(p) || (p == 1 && rules.Only10s);
-    if (opensLikeFace && !rules.RoyalsCanOpen) return Text(Locale::CannotOpenWithFaceCards);
+    if (opensLikeFace && !rules.RoyalsCanOpen) return Text(&Texts::cannotOpenWithFaceCards);
     return kAllowed;
 }
 
 // An ace lies alone on the table: a burn card takes nothing, a high ace takes aces, twos, tens.
 Verdict OnAce(const RuleSettings& rules, Rank p) {
-    if (!rules.Only10s) return Text(Locale::OnlyOneBurnCardAtATime);
+    if (!rules.Only10s) return Text(&Texts::onlyOneBurnCardAtATime);
     if (p == 1 || p == 2 || p == 10) return kAllowed;
-    return Named(Locale::ChooseRankOrHigher, 1);
+    return Named(&Texts::chooseRankOrHigher, 1);
 }
 
 Verdict OnTwo(const RuleSettings& rules, Rank p) {
     if (p == 2 || rules.DeucesWild) return kAllowed;
-    return Named(Locale::ChooseRank, 2);
+    return Named(&Texts::chooseRank, 2);
 }
 
 Verdict OnLow(const RuleSettings& rules, Rank t, Rank p) {
     const bool royalsAllowed = t >= rules.RoyalsAfter;
     if (p == 1) {
-        if (!rules.Only10s) return Text(Locale::CannotBurnLowCardsWithAce);
+        if (!rules.Only10s) return Text(&Texts::cannotBurnLowCardsWithAce);
         if (royalsAllowed) return kAllowed;
-        return Text(Locale::CannotPlayFaceCardsOnLowCards);
+        return Text(&Texts::cannotPlayFaceCardsOnLowCards);
     }
     if (p == 2 || p == 10) return kAllowed;
     if (IsLow(p)) {
         if (p >= t) return kAllowed;
-        return Named(Locale::ChooseRankOrHigher, t);
+        return Named(&Texts::chooseRankOrHigher, t);
     }
     if (royalsAllowed) return kAllowed;
-    return Text(Locale::CannotPlayFaceCardsOnLowCards);
+    return Text(&Texts::cannotPlayFaceCardsOnLowCards);
 }
 
 Verdict OnFace(const RuleSettings& rules, Rank t, Rank p) {
     if (p == 1 || p == 2) return kAllowed;
     if (p == 10) {
         if (rules.Only10s) return kAllowed;
-        return Text(Locale::CannotBurnFaceCardsWithTen);
+        return Text(&Texts::cannotBurnFaceCardsWithTen);
     }
     if (IsFace(p) && p >= t) return kAllowed;
-    return Named(Locale::ChooseRankOrHigher, t);
+    return Named(&Texts::chooseRankOrHigher, t);
 }
 
 Verdict Judge(const RuleSettings& rules, Rank topRank, Rank playedRank) {
@@ -82,31 +85,33 @@ Verdict Judge(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     if (IsLow(topRank)) return OnLow(rules, topRank, playedRank);
     if (IsFace(topRank)) return OnFace(rules, topRank, playedRank);
     // A ten lies alone on the table (it would have burnt anything under it): nothing follows.
-    return Text(Locale::OnlyOneBurnCardAtATime);
+    return Text(&Texts::onlyOneBurnCardAtATime);
 }
 
-std::string Words(Verdict verdict) {
-    if (verdict.named == 0) return std::string(verdict.text);
-    return FillIn(verdict.text, RankName(verdict.named));
+std::string Words(Verdict verdict, std::int16_t language) {
+    const std::string_view text = TextsFor(language).*verdict.text;
+    if (verdict.named == 0) return std::string(text);
+    return FillIn(text, RankName(verdict.named, language));
 }
 
 }  // namespace
 
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank) {
-    return Judge(rules, topRank, playedRank).text.empty();
+    return Judge(rules, topRank, playedRank).text == nullptr;
 }
 
-std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank) {
+std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank,
+                                      std::int16_t language) {
     const Verdict verdict = Judge(rules, topRank, playedRank);
-    if (verdict.text.empty()) return std::nullopt;
-    return Words(verdict);
+    if (verdict.text == nullptr) return std::nullopt;
+    return Words(verdict, language);
 }
 
 bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
-               bool showReason) {
+               bool showReason, std::int16_t language) {
     const Verdict verdict = Judge(rules, topRank, playedRank);
-    if (verdict.text.empty()) return true;
-    if (showReason) view.ShowStatus(Words(verdict), false);
+    if (verdict.text == nullptr) return true;
+    if (showReason) view.ShowStatus(Words(verdict, language), false);
     return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include "piles/pile.h"
 #include "settings/settings.h"
+#include "text/catalogue.h"
 
 namespace kurpalotti {
 
@@ -27,8 +28,10 @@ constexpr bool IsBurnCard(const RuleSettings& rules, Rank rank) {
     return rank == 10 || (rank == 1 && !rules.Only10s);
 }
 
-// Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may.
-std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank);
+// Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may;
+// in the language of a Language value.
+std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank,
+                                      std::int16_t language = kLanguageFinnish);
 
 // Whether `playedRank` may be laid on `topRank`, asked quietly.
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank);
@@ -36,7 +39,7 @@ bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank);
 // Whether `playedRank` may be laid on `topRank`. A refusal asked about with showReason goes on
 // the status line (unforced); any other call only answers.
 bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
-               bool showReason);
+               bool showReason, std::int16_t language = kLanguageFinnish);
 
 // The rank of the selected cards of `pile`, or 0 when none but wild twos are selected.
 // Sets wildTwo when a selected two counts as wild; never clears it.

@@ -48,6 +48,9 @@ public:
     virtual void SetDealMenusEnabled(bool enabled) = 0;
     virtual void SetDemoChecked(bool checked) = 0;   // the check mark of mnuGameDemo
     virtual void SetSoundChecked(bool checked) = 0;  // the check mark of mnuGameSound
+    // Menus, captions and tooltips in the player's language (after the settings are read, and
+    // when the player changes the language).
+    virtual void ShowLanguage() = 0;
     // Shows the debug view's rules panel (only under Debug) with the current rule values.
     virtual void RefreshRulesPanel() = 0;
     virtual void SetTrashVisible(bool visible) = 0;

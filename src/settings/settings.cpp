@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "settings/settings_store.h"
-#include "text/locale.h"
+#include "text/catalogue.h"
+#include "text/fill_in.h"
 
 namespace kurpalotti {
 
@@ -19,8 +20,8 @@ constexpr std::string_view kPlayers = "Players";
 constexpr std::string_view kSettings = "Settings";
 constexpr std::string_view kRules = "Rules";
 
-std::string DefaultSeatName(int seat) {
-    return std::string(Locale::DefaultSeatNames[seat]);
+std::string DefaultSeatName(int seat, std::int16_t language) {
+    return std::string(TextsFor(language).defaultSeatNames[seat]);
 }
 
 // Seat keys carry the seat's digit: Name0, AI3.
@@ -136,14 +137,19 @@ void WriteFlag(SettingsStore& store, std::string_view section, std::string_view 
 Settings LoadSettings(const SettingsStore& store) {
     Settings settings;
     FrameSettings& frame = settings.frame;
+    std::array<bool, 4> named{};
     for (int seat = 0; seat < 4; ++seat) {
         std::optional<std::string> name = store.Read(kPlayers, SeatKey("Name", seat));
-        settings.names[seat] = name ? std::move(*name) : DefaultSeatName(seat);
+        named[seat] = name.has_value();
+        if (name) settings.names[seat] = std::move(*name);
         frame.AI[seat] = ReadInteger(store, kPlayers, SeatKey("AI", seat), 0);
     }
     frame.CardBack = ReadInteger(store, kSettings, "CardBack", 54);
     frame.debugMode = ReadFlag(store, kSettings, "Debug", false);
     frame.Language = ReadInteger(store, kSettings, "Language", 0);
+    // A first run's names, in the language it reads.
+    for (int seat = 0; seat < 4; ++seat)
+        if (!named[seat]) settings.names[seat] = DefaultSeatName(seat, frame.Language);
     frame.Sound = ReadFlag(store, kSettings, "Sound", true);
     // Every pause is divided by the speed, so it must never be 0.
     frame.Speed = ReadInteger(store, kSettings, "Speed", 5, 1, 10);
@@ -179,26 +185,27 @@ SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings) {
     return store.Commit();
 }
 
-std::string SaveFailedText(const SaveOutcome& outcome) {
-    std::string_view reason = Locale::SaveFailedOther;
+std::string SaveFailedText(const SaveOutcome& outcome, std::int16_t language) {
+    const Texts& texts = TextsFor(language);
+    std::string_view reason = texts.saveFailedOther;
     switch (outcome.problem) {
         case SaveProblem::FolderNotWritable:
-            reason = Locale::SaveFolderNotWritable;
+            reason = texts.saveFolderNotWritable;
             break;
         case SaveProblem::DiskFull:
-            reason = Locale::SaveDiskFull;
+            reason = texts.saveDiskFull;
             break;
         case SaveProblem::Locked:
-            reason = Locale::SaveLocked;
+            reason = texts.saveLocked;
             break;
         case SaveProblem::NotAFile:
-            reason = Locale::SaveNotAFile;
+            reason = texts.saveNotAFile;
             break;
         case SaveProblem::None:
         case SaveProblem::Failed:
             break;
     }
-    return FillIn(Locale::SaveFailed, outcome.file) + " " + std::string(reason);
+    return FillIn(texts.saveFailed, outcome.file) + " " + std::string(reason);
 }
 
 }  // namespace kurpalotti

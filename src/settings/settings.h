@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/settings_store.h"
+#include "text/catalogue.h"
 
 namespace kurpalotti {
 
@@ -48,6 +49,6 @@ Settings LoadSettings(const SettingsStore& store);
 SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings);
 
 // What the player is told when a save failed: which file, and why.
-std::string SaveFailedText(const SaveOutcome& outcome);
+std::string SaveFailedText(const SaveOutcome& outcome, std::int16_t language = kLanguageFinnish);
 
 }  // namespace kurpalotti

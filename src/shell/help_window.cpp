@@ -9,8 +9,15 @@
 
 namespace kurpalotti {
 
+namespace {
+
+QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("Kurpalotti – Ohje"));
     resize(560, 600);
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(false);
@@ -19,24 +26,21 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(browser_);
 }
 
-QString HelpWindow::FindHelpPage() {
+QString HelpWindow::FindHelpPage(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate :
-         {dir + QStringLiteral("/help/kurpalotti.html"),
-          dir + QStringLiteral("/../share/kurpalotti/help/kurpalotti.html"),
-          QStringLiteral(KURPALOTTI_HELP_DIR "/kurpalotti.html")}) {
+    for (const QString& candidate : {dir + QStringLiteral("/help/") + name,
+                                     dir + QStringLiteral("/../share/kurpalotti/help/") + name,
+                                     QStringLiteral(KURPALOTTI_HELP_DIR "/") + name}) {
         if (QFileInfo(candidate).isReadable()) return QDir::cleanPath(candidate);
     }
     return {};
 }
 
-void HelpWindow::ShowTopics() {
-    const QString page = FindHelpPage();
+void HelpWindow::ShowTopics(const Texts& texts) {
+    setWindowTitle(ToQt(texts.helpCaption));
+    const QString page = FindHelpPage(ToQt(texts.helpPage));
     if (page.isEmpty()) {
-        browser_->setHtml(QStringLiteral(
-            "<h2>Ohjetta ei löytynyt</h2><p>Ohjesivua <tt>kurpalotti.html</tt> ei löytynyt "
-            "ohjelman kansiosta eikä asennetuista tiedostoista. Peli toimii silti "
-            "normaalisti.</p>"));
+        browser_->setHtml(ToQt(texts.helpMissing));
     } else {
         browser_->setSource(QUrl::fromLocalFile(page));
         browser_->scrollToAnchor(QStringLiteral("aiheet"));

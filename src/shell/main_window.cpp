@@ -25,7 +25,6 @@
 #include "shell/painting_pause.h"
 #include "shell/settings_dialog.h"
 #include "shell/termination.h"
-#include "text/locale.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
 #include "view/tabbed_columns.h"
@@ -78,7 +77,7 @@ MainWindow::MainWindow(Options options)
       store_(options_.settingsFile),
       cards_(options_.deckPath),
       game_(*this, store_) {
-    setWindowTitle(ToQt(Locale::AppTitle));
+    setWindowTitle(ToQt(game_.texts().appTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
     // The game's icon on this window and every dialog of the program.
@@ -161,40 +160,42 @@ void MainWindow::changeEvent(QEvent* event) {
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
+    const Texts& texts = game_.texts();
     auto item = [this](QMenu* menu, std::string_view caption, QKeySequence shortcut, auto handler) {
         QAction* action = menu->addAction(ToQt(caption));
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    QMenu* game = menuBar()->addMenu(ToQt(Locale::MenuGame));
-    menu_.newGame = item(game, Locale::MenuGameNew, Qt::Key_F2, [this] { game_.NewGame(); });
+    QMenu* game = gameMenu_ = menuBar()->addMenu(ToQt(texts.menuGame));
+    menu_.newGame = item(game, texts.menuGameNew, Qt::Key_F2, [this] { game_.NewGame(); });
     game->addSeparator();
-    menu_.settings = item(game, Locale::MenuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
-    menu_.scores = item(game, Locale::MenuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
+    menu_.settings = item(game, texts.menuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
+    menu_.scores = item(game, texts.menuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
     // Qt flips the check mark before the handler runs.
     menu_.sound =
-        item(game, Locale::MenuGameSound, {}, [this] { game_.SetSound(menu_.sound->isChecked()); });
+        item(game, texts.menuGameSound, {}, [this] { game_.SetSound(menu_.sound->isChecked()); });
     menu_.sound->setCheckable(true);
     game->addSeparator();
-    menu_.demo = item(game, Locale::MenuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); });
+    menu_.demo = item(game, texts.menuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); });
     menu_.demo->setCheckable(true);
     game->addSeparator();
-    menu_.exit = item(game, Locale::MenuGameExit, {}, [this] { game_.ShutDown(); });
+    menu_.exit = item(game, texts.menuGameExit, {}, [this] { game_.ShutDown(); });
 
-    QMenu* help = menuBar()->addMenu(ToQt(Locale::MenuHelp));
-    menu_.helpTopics = item(help, Locale::MenuHelpContents, Qt::Key_F1, [this] { ShowHelp(); });
+    QMenu* help = helpMenu_ = menuBar()->addMenu(ToQt(texts.menuHelp));
+    menu_.helpTopics = item(help, texts.menuHelpContents, Qt::Key_F1, [this] { ShowHelp(); });
     help->addSeparator();
-    menu_.about = item(help, Locale::MenuHelpAbout, {}, [this] { ShowAbout(); });
+    menu_.about = item(help, texts.menuHelpAbout, {}, [this] { ShowAbout(); });
 }
 
 // Three boxes in a row, each as wide as the layout gives it or as its caption needs; a box
 // that needs more pushes the next one along, and the frame grows only as far as they go.
 void MainWindow::BuildRulesPanel() {
-    rulesPanel_ = new QGroupBox(ToQt(Locale::RulesTitle), table_);
+    const Texts& texts = game_.texts();
+    rulesPanel_ = new QGroupBox(ToQt(texts.rulesTitle), table_);
     rulesPanel_->hide();
-    const std::string_view captions[3] = {Locale::PanelRoyalsCanOpen, Locale::PanelOnly10s,
-                                          Locale::PanelDeucesWild};
+    const std::string_view captions[3] = {texts.panelRoyalsCanOpen, texts.panelOnly10s,
+                                          texts.panelDeucesWild};
     int right = 0;
     for (int i = 0; i < 3; ++i) {
         rulesBoxes_[i] = new QCheckBox(ToQt(captions[i]), rulesPanel_);
@@ -230,7 +231,7 @@ void MainWindow::RefreshRulesPanel() {
 
 void MainWindow::OpenSettings() {
     {
-        SettingsDialog dialog(game_, *this, this);
+        SettingsDialog dialog(game_, *this, cards_, this);
         dialog.exec();
     }
     RefreshRulesPanel();
@@ -244,18 +245,41 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::ShowAbout() {
+    const Texts& texts = game_.texts();
     const QString text = QStringLiteral("%1 %2.%3.%4\r\n\r\n%5")
-                             .arg(ToQt(Locale::Version))
+                             .arg(ToQt(texts.version))
                              .arg(KURPALOTTI_VERSION_MAJOR)
                              .arg(KURPALOTTI_VERSION_MINOR)
                              .arg(KURPALOTTI_VERSION_PATCH)
-                             .arg(QStringLiteral("Copyright © 2001 Kurpalotin tekijät"));
-    ShowMessage(MessageIcon::Information, MessageButtons::Ok, text.toStdString(), Locale::AppTitle);
+                             .arg(ToQt(texts.legalNotice));
+    ShowMessage(MessageIcon::Information, MessageButtons::Ok, text.toStdString(), texts.appTitle);
+}
+
+// Every caption of the window in the player's language; an open help window follows.
+void MainWindow::ShowLanguage() {
+    const Texts& texts = game_.texts();
+    setWindowTitle(ToQt(texts.appTitle));
+    gameMenu_->setTitle(ToQt(texts.menuGame));
+    helpMenu_->setTitle(ToQt(texts.menuHelp));
+    const std::pair<QAction*, std::string_view> items[] = {
+        {menu_.newGame, texts.menuGameNew},         {menu_.settings, texts.menuGameSettings},
+        {menu_.scores, texts.menuGameScore},        {menu_.sound, texts.menuGameSound},
+        {menu_.demo, texts.menuGameDemo},           {menu_.exit, texts.menuGameExit},
+        {menu_.helpTopics, texts.menuHelpContents}, {menu_.about, texts.menuHelpAbout}};
+    for (const auto& [action, caption] : items)
+        action->setText(ToQt(caption));
+    rulesPanel_->setTitle(ToQt(texts.rulesTitle));
+    const std::string_view captions[3] = {texts.panelRoyalsCanOpen, texts.panelOnly10s,
+                                          texts.panelDeucesWild};
+    for (int i = 0; i < 3; ++i)
+        rulesBoxes_[i]->setText(ToQt(captions[i]));
+    table_->Refit();
+    if (help_ && help_->isVisible()) help_->ShowTopics(texts);
 }
 
 void MainWindow::ShowHelp() {
     if (!help_) help_ = new HelpWindow(this);
-    help_->ShowTopics();
+    help_->ShowTopics(game_.texts());
 }
 
 // --- TableView

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QMessageBox;
 
 namespace kurpalotti {
@@ -52,6 +53,7 @@ public:
 
     Game& game() { return game_; }
     TableWidget* table() const { return table_; }
+    CardDrawer& cards() { return cards_; }
     QLabel* statusLine() const { return statusLine_; }
     const MenuItems& menu() const { return menu_; }
     QGroupBox* rulesPanel() const { return rulesPanel_; }
@@ -75,6 +77,7 @@ public:
     void SetDealMenusEnabled(bool enabled) override;
     void SetDemoChecked(bool checked) override;
     void SetSoundChecked(bool checked) override;
+    void ShowLanguage() override;
     void RefreshRulesPanel() override;
     void SetTrashVisible(bool visible) override;
     void SetHumanPicturesEnabled(bool enabled) override;
@@ -106,6 +109,8 @@ private:
 
     Options options_;
     QtSettingsStore store_;
+    QMenu* gameMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     CardDrawer cards_;
     Game game_;
     TableWidget* table_ = nullptr;

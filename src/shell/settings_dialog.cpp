@@ -4,18 +4,24 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
+#include <cstdlib>
+#include <span>
 
 #include "game/game.h"
 #include "game/table_view.h"
-#include "text/locale.h"
+#include "text/catalogue.h"
 #include "text/shown_name.h"
+#include "view/card_drawer.h"
 #include "view/fit_captions.h"
 
 namespace kurpalotti {
@@ -36,32 +42,53 @@ QLabel* Icon(QStyle::StandardPixmap which, QWidget* parent) {
 QCheckBox* Box(std::string_view caption, int top, QWidget* parent) {
     auto* box = new QCheckBox(ToQt(caption), parent);
     box->setGeometry(64, top, 241, 17);
-    box->setEnabled(false);  // the rules can be seen here, not changed
     return box;
+}
+
+// The index of the entry nearest to `value` among `values` (the first of two as near).
+int Nearest(std::span<const int> values, int value) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(values.size()); ++i)
+        if (std::abs(values[i] - value) < std::abs(values[best] - value)) best = i;
+    return best;
+}
+
+// A card back as a small picture.
+QIcon BackPicture(CardDrawer& cards, int design, QSize size) {
+    QPixmap card(CardDrawer::kCardWidth, CardDrawer::kCardHeight);
+    card.fill(Qt::transparent);
+    {
+        QPainter painter(&card);
+        cards.Draw(painter, 0, 0, design, CellMode::Back);
+    }
+    return QIcon(card.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
+SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, QWidget* parent)
     : QDialog(parent), game_(game), view_(view) {
     const GameState& state = game_.state();
-    setWindowTitle(ToQt(Locale::SettingsCaption));
+    const Texts& texts = game_.texts();
+    setWindowTitle(ToQt(texts.settingsCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
-    setFixedSize(337, 343);
+    setFixedSize(337, 431);
 
-    auto* rules = new QGroupBox(ToQt(Locale::RulesTitle), this);
+    auto* rules = new QGroupBox(ToQt(texts.rulesTitle), this);
     rules->setGeometry(8, 8, 321, 161);
     Icon(QStyle::SP_FileDialogDetailedView, rules);
-    auto* typeLabel = new QLabel(ToQt(Locale::GameTypeLabel), rules);
+    auto* typeLabel = new QLabel(ToQt(texts.gameTypeLabel), rules);
     typeLabel->setGeometry(64, 26, 49, 17);
     gameTypeList_ = new QComboBox(rules);
     gameTypeList_->setGeometry(128, 24, 169, gameTypeList_->sizeHint().height());
-    gameTypeList_->setEnabled(false);
-    royalsCanOpenBox_ = Box(Locale::RoyalsCanOpenOption, 56, rules);
-    only10sBox_ = Box(Locale::Only10sOption, 74, rules);
-    deucesWildBox_ = Box(Locale::DeucesWildOption, 92, rules);
-    auto* speedLabel = new QLabel(ToQt(Locale::SpeedLabel), rules);
+    gameTypeList_->setAccessibleName(ToQt(texts.gameTypeLabel));
+    gameTypeList_->installEventFilter(this);
+    typeLabel->setBuddy(gameTypeList_);
+    royalsCanOpenBox_ = Box(texts.royalsCanOpenOption, 56, rules);
+    only10sBox_ = Box(texts.only10sOption, 74, rules);
+    deucesWildBox_ = Box(texts.deucesWildOption, 92, rules);
+    auto* speedLabel = new QLabel(ToQt(texts.speedLabel), rules);
     speedLabel->setGeometry(64, 124, 65, 17);
     speedSlider_ = new QSlider(Qt::Horizontal, rules);
     speedSlider_->setGeometry(136, 120, 169, 25);
@@ -70,31 +97,54 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
     speedSlider_->setPageStep(5);
     speedSlider_->setTickPosition(QSlider::TicksBelow);  // its ten positions
     speedSlider_->setTickInterval(1);
-    speedSlider_->setAccessibleName(ToQt(Locale::SpeedLabel));
+    speedSlider_->setAccessibleName(ToQt(texts.speedLabel));
 
-    auto* players = new QGroupBox(ToQt(Locale::PlayerNamesTitle), this);
+    auto* players = new QGroupBox(ToQt(texts.playerNamesTitle), this);
     players->setGeometry(8, 176, 321, 129);
     Icon(QStyle::SP_DirHomeIcon, players);
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(ToQt(Locale::PlayerNameLabels[i]), players);
+        auto* label = new QLabel(ToQt(texts.playerNameLabels[i]), players);
         label->setGeometry(64, 26 + 24 * i, 49, 17);
         nameBoxes_[i] = new QLineEdit(players);
         nameBoxes_[i]->setGeometry(120, 24 + 24 * i, 185, 19);
-        nameBoxes_[i]->setAccessibleName(ToQt(Locale::PlayerNameLabels[i]));
+        nameBoxes_[i]->setAccessibleName(ToQt(texts.playerNameLabels[i]));
         nameBoxes_[i]->installEventFilter(this);
         label->setBuddy(nameBoxes_[i]);
     }
 
-    auto* ok = new QPushButton(ToQt(Locale::Ok), this);
-    ok->setGeometry(176, 312, 73, 25);
+    auto* more = new QGroupBox(ToQt(texts.moreSettingsTitle), this);
+    more->setGeometry(8, 312, 321, 81);
+    Icon(QStyle::SP_DesktopIcon, more);
+    auto* backLabel = new QLabel(ToQt(texts.cardBackLabel), more);
+    backLabel->setGeometry(64, 26, 65, 17);
+    cardBackList_ = new QComboBox(more);
+    cardBackList_->setIconSize(QSize(18, 24));
+    for (int design : kCardBacks)
+        cardBackList_->addItem(BackPicture(cards, design, cardBackList_->iconSize()), QString());
+    cardBackList_->setGeometry(136, 20, 72, 30);
+    cardBackList_->setAccessibleName(ToQt(texts.cardBackLabel));
+    backLabel->setBuddy(cardBackList_);
+    soundBox_ = new QCheckBox(ToQt(texts.soundOption), more);
+    soundBox_->setGeometry(224, 26, 81, 17);
+    auto* languageLabel = new QLabel(ToQt(texts.languageLabel), more);
+    languageLabel->setGeometry(64, 56, 97, 17);
+    languageList_ = new QComboBox(more);
+    for (std::string_view name : texts.languageNames)
+        languageList_->addItem(ToQt(name));
+    languageList_->setGeometry(168, 54, 137, languageList_->sizeHint().height());
+    languageList_->setAccessibleName(ToQt(texts.languageLabel));
+    languageLabel->setBuddy(languageList_);
+
+    auto* ok = new QPushButton(ToQt(texts.ok), this);
+    ok->setGeometry(176, 400, 73, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
-    auto* cancel = new QPushButton(ToQt(Locale::Cancel), this);
-    cancel->setGeometry(256, 312, 73, 25);
+    auto* cancel = new QPushButton(ToQt(texts.cancel), this);
+    cancel->setGeometry(256, 400, 73, 25);
     connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
 
     // Load: the list, then its presets, then the values in memory over them.
-    for (std::string_view type : Locale::GameTypes)
+    for (std::string_view type : texts.gameTypes)
         gameTypeList_->addItem(ToQt(type));
     connect(gameTypeList_, &QComboBox::currentIndexChanged, this, &SettingsDialog::ApplyPresets);
     const int type = state.rules.GameType;
@@ -106,14 +156,20 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
         nameBoxes_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
     speedSlider_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+    // A stored back that is none of the list's shows as the nearest; left so, it stays stored.
+    shownCardBack_ = Nearest(kCardBacks, state.frame.CardBack);
+    cardBackList_->setCurrentIndex(shownCardBack_);
+    soundBox_->setChecked(state.frame.Sound);
+    // Any Language but English reads Finnish, and shows as Suomi.
+    languageList_->setCurrentIndex(state.frame.Language == kLanguageEnglish ? 1 : 0);
     FitCaptions(this);
 
     // The slider's ends named under them, where the fitting left the slider.
     const QRect slider = speedSlider_->geometry();
-    auto* slow = new QLabel(ToQt(Locale::SpeedSlow), rules);
+    auto* slow = new QLabel(ToQt(texts.speedSlow), rules);
     slow->adjustSize();
     slow->move(slider.left(), slider.bottom() + 1);
-    auto* fast = new QLabel(ToQt(Locale::SpeedFast), rules);
+    auto* fast = new QLabel(ToQt(texts.speedFast), rules);
     fast->adjustSize();
     fast->move(slider.right() + 1 - fast->width(), slider.bottom() + 1);
 }
@@ -133,10 +189,11 @@ void SettingsDialog::ApplyPresets(int gameType) {
 void SettingsDialog::accept() {
     const GameState& state = game_.state();
     Settings settings = SettingsOf(state);
+    const Texts& texts = game_.texts();
     const int type = gameTypeList_->currentIndex();
     if (type != state.rules.GameType &&
-        !view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel, Locale::ConfirmNewGame,
-                           Locale::AppTitle))
+        !view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel, texts.confirmNewGame,
+                           texts.appTitle))
         return;  // the dialog stays open as it is
     settings.rules.GameType = static_cast<std::int16_t>(type);
     settings.rules.DeucesWild = deucesWildBox_->isChecked();
@@ -150,12 +207,29 @@ void SettingsDialog::accept() {
             typed == QString::fromStdString(ShownName(stored)) ? stored : typed.toStdString();
     }
     settings.frame.Speed = static_cast<std::int16_t>(speedSlider_->value());
+    if (cardBackList_->currentIndex() != shownCardBack_)
+        settings.frame.CardBack =
+            static_cast<std::int16_t>(kCardBacks[cardBackList_->currentIndex()]);
+    settings.frame.Sound = soundBox_->isChecked();
+    // A Language that reads as Finnish stays as stored while Suomi stays chosen.
+    const std::int16_t language = languageList_->currentIndex() == 1         ? kLanguageEnglish
+                                  : state.frame.Language == kLanguageEnglish ? kLanguageFinnish
+                                                                             : state.frame.Language;
+    if (TextsFor(language).defaultSeatNames != texts.defaultSeatNames)
+        // A seat still called by its default name takes the new language's default.
+        for (int i = 0; i < 4; ++i)
+            if (settings.names[i] == texts.defaultSeatNames[i])
+                settings.names[i] = TextsFor(language).defaultSeatNames[i];
+    settings.frame.Language = language;
     game_.ApplySettings(settings);
     QDialog::accept();
 }
 
-// A name box selects its whole text when it gets the focus, so typing replaces the old name.
+// A name box selects its whole text when it gets the focus, so typing replaces the old name. A
+// key pressed in the game-type list applies its presets again, before the list moves.
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gameTypeList_ && event->type() == QEvent::KeyPress)
+        ApplyPresets(gameTypeList_->currentIndex());
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] {

@@ -1,5 +1,5 @@
-// The settings dialog: seat names and speed, and the rules shown but not changeable here.
-// OK hands the values to the game, which shows the new names and saves every setting.
+// The settings dialog: the game type and its rules, speed, seat names, card back, sound and
+// language. OK hands the values to the game, which shows them and saves every setting.
 #pragma once
 
 #include <QDialog>
@@ -12,13 +12,17 @@ class QSlider;
 
 namespace kurpalotti {
 
+class CardDrawer;
 class Game;
 class TableView;
+
+// The card backs the dialog offers: the deck's two, then our patterned ones.
+inline constexpr int kCardBacks[] = {54, 53, 55, 56, 57, 58, 59, 60};
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    SettingsDialog(Game& game, TableView& view, QWidget* parent);
+    SettingsDialog(Game& game, TableView& view, CardDrawer& cards, QWidget* parent);
 
     QComboBox* gameTypeList() const { return gameTypeList_; }
     QCheckBox* royalsCanOpenBox() const { return royalsCanOpenBox_; }
@@ -26,6 +30,9 @@ public:
     QCheckBox* deucesWildBox() const { return deucesWildBox_; }
     QLineEdit* nameBox(int seat) const { return nameBoxes_[seat]; }
     QSlider* speedSlider() const { return speedSlider_; }
+    QComboBox* cardBackList() const { return cardBackList_; }
+    QCheckBox* soundBox() const { return soundBox_; }
+    QComboBox* languageList() const { return languageList_; }
 
     void accept() override;  // the OK steps
 
@@ -43,6 +50,10 @@ private:
     QCheckBox* deucesWildBox_ = nullptr;
     std::array<QLineEdit*, 4> nameBoxes_{};
     QSlider* speedSlider_ = nullptr;
+    QComboBox* cardBackList_ = nullptr;
+    int shownCardBack_ = 0;  // the entry shown at the start, nearest the stored back
+    QCheckBox* soundBox_ = nullptr;
+    QComboBox* languageList_ = nullptr;
 };
 
 }  // namespace kurpalotti

@@ -104,6 +104,7 @@ struct Texts {
     Text speedFast;  // its right end
     Text playerNamesTitle;
     std::array<Text, 4> playerNameLabels;
+    Text moreSettingsTitle;             // the frame of the card back, the sound and the language
     Text languageLabel;                 // readable in both languages
     std::array<Text, 2> languageNames;  // by Language value, the same in both languages
     Text cardBackLabel;

@@ -88,6 +88,7 @@ inline constexpr Texts kEnglishTexts = {
     .speedFast = "Fast",
     .playerNamesTitle = "Player names",
     .playerNameLabels = {"Player 1:", "Player 2:", "Player 3:", "Player 4:"},
+    .moreSettingsTitle = "Other settings",
     .languageLabel = "Kieli / Language:",
     .languageNames = {"Suomi", "English"},
     .cardBackLabel = "Card back:",

@@ -89,6 +89,7 @@ inline constexpr Texts kFinnishTexts = {
     .speedFast = "Nopea",
     .playerNamesTitle = "Pelaajien nimet",
     .playerNameLabels = {"Pelaaja 1:", "Pelaaja 2:", "Pelaaja 3:", "Pelaaja 4:"},
+    .moreSettingsTitle = "Muut asetukset",
     .languageLabel = "Kieli / Language:",
     .languageNames = {"Suomi", "English"},
     .cardBackLabel = "Kortin selkä:",

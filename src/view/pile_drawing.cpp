@@ -1,6 +1,6 @@
 #include "view/pile_drawing.h"
 
-#include "text/locale.h"
+#include "text/catalogue.h"
 #include "text/shown_name.h"
 
 namespace kurpalotti {
@@ -101,9 +101,10 @@ int HandSlotAt(int x, int n, std::int32_t cardWidth) {
     return last <= x && x < last + cardWidth ? n - 1 : -1;
 }
 
-std::string PileTooltip(const std::string& title, int n) {
+std::string PileTooltip(const std::string& title, int n, std::int16_t language) {
+    const Texts& texts = TextsFor(language);
     return title + ": " + std::to_string(n) + " " +
-           std::string(n == 1 ? Locale::CardSingular : Locale::CardPlural);
+           std::string(n == 1 ? texts.cardSingular : texts.cardPlural);
 }
 
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth) {
@@ -111,7 +112,7 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
     const Pile& pile = state.piles[index];
     const int n = CountCards(pile);
     const int step = PileStep(index, n, state.cardWidth, state.cardHeight);
-    d.tooltip = PileTooltip(ShownName(state.pileTitles[index]), n);
+    d.tooltip = PileTooltip(ShownName(state.pileTitles[index]), n, state.frame.Language);
     d.picture = picture;
 
     // A hand's picture is exactly as large as its fan, centred on the table.

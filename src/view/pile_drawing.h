@@ -3,6 +3,8 @@
 // only carry it out, so every pixel rule of the table can be tested as plain numbers.
 #pragma once
 
+#include "text/catalogue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,6 +72,6 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
 int HandSlotAt(int x, int n, std::int32_t cardWidth);
 
 // "Pakka: 32 korttia", "Tikki: 1 kortti".
-std::string PileTooltip(const std::string& title, int n);
+std::string PileTooltip(const std::string& title, int n, std::int16_t language = kLanguageFinnish);
 
 }  // namespace kurpalotti

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/locale.h"
+#include "text/catalogue.h"
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
 #include "view/fit_captions.h"
@@ -54,7 +54,8 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     pictures_[kTrash]->hide();
 
     for (int seat = 0; seat < kSeats; ++seat) {
-        auto* label = new QLabel(ToQt(Locale::DefaultSeatNames[seat]), this);
+        // The default name sets where a label grows from; the seat's own name follows at once.
+        auto* label = new QLabel(ToQt(TextsFor(kLanguageFinnish).defaultSeatNames[seat]), this);
         label->setTextFormat(Qt::PlainText);  // a name is never markup
         label->setAttribute(Qt::WA_TranslucentBackground);
         QFont font = label->font();
@@ -218,6 +219,11 @@ void TableWidget::SetPicturesEnabled(bool enabled) {
 
 void TableWidget::SetTrashVisible(bool visible) {
     pictures_[kTrash]->setVisible(visible);
+}
+
+void TableWidget::Refit() {
+    for (const Placed& placed : placed_)
+        PlaceWidget(placed);
 }
 
 void TableWidget::SetActionButton(const QString& caption, bool visible) {

@@ -44,6 +44,8 @@ public:
     // Places a widget of the table's own (or a widget inside one) at `place` on the unscaled
     // table, relative to its parent, and keeps it there at every scale, its font scaled too.
     void Place(QWidget* widget, const QRect& place);
+    // Places every such widget again, after their captions changed.
+    void Refit();
 
     // The scale the table is shown at, and where its top-left corner lies in the widget.
     qreal scale() const { return scale_; }

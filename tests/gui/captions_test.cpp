@@ -108,19 +108,20 @@ class CaptionsTest : public WindowTest {};
 
 TEST_F(CaptionsTest, TheSettingsDialogShowsEveryCaptionWhole) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    SettingsDialog dialog(game(), w(), window.get());
+    SettingsDialog dialog(game(), w(), w().cards(), window.get());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(Faults(&dialog), std::vector<std::string>{});
-    // The dialog grows sideways only as far as its captions need, never down.
-    EXPECT_EQ(dialog.height(), 343);
+    // The dialog grows sideways only as far as its captions need, never down: its height is
+    // that of its three frames and the button row.
+    EXPECT_EQ(dialog.height(), 431);
     EXPECT_GE(dialog.width(), 337);
     EXPECT_LE(dialog.width(), 337 + 120);
 }
 
 TEST_F(CaptionsTest, TheSpeedSliderMarksItsTenPositionsAndNamesItsEnds) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    SettingsDialog dialog(game(), w(), window.get());
+    SettingsDialog dialog(game(), w(), w().cards(), window.get());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QSlider* slider = dialog.speedSlider();

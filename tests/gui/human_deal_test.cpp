@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <algorithm>
 #include <array>
+#include <set>
+
+#include "text/fill_in.h"
+#include "text/possessive.h"
 
 #include "window_rig.h"
 
@@ -37,12 +41,40 @@ double WhiteShare(const QImage& shot, MainWindow& w, QWidget* widget) {
     return area.isEmpty() ? 0.0 : double(white) / (area.width() * area.height());
 }
 
-class HumanDeal : public WindowTest, public ::testing::WithParamInterface<std::uint32_t> {};
+struct DealCase {
+    std::uint32_t seed;
+    int language;  // the stored Language value
+};
+
+class HumanDeal : public WindowTest, public ::testing::WithParamInterface<DealCase> {
+protected:
+    // Every line the status bar may show in a deal, in the language in force: a name is the
+    // seat's as stored, the possessive the language's.
+    std::set<QString> StatusLines() {
+        const Texts& t = game().texts();
+        std::set<QString> lines = {QString(), TextOf(w(), &Texts::chooseCardsToPlay),
+                                   TextOf(w(), &Texts::dealingCards),
+                                   TextOf(w(), &Texts::newGameStarting)};
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const std::string& name = state().pileTitles[seat];
+            lines.insert(
+                QString::fromStdString(FillIn(t.turnOf, Possessive(name, state().frame.Language))));
+            lines.insert(QString::fromStdString(FillIn(t.picksUpCards, name)));
+        }
+        return lines;
+    }
+};
 
 TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
+    if (GetParam().language != 0)
+        settings.Store(
+            ("[Settings]\nLanguage=" + std::to_string(GetParam().language) + "\n").c_str());
     ASSERT_NO_FATAL_FAILURE(Start());
+    const QString scoreBox = TextOf(w(), &Texts::scoreBoxCaption);
+    const std::set<QString> statusLines = StatusLines();
+    std::set<QString> seenLines;
     // A deal of our own choosing, dealt by the menu's New Game while the human is to move.
-    game().Seed(GetParam());
+    game().Seed(GetParam().seed);
     const int dealsBefore = events.deals;
     w().menu().newGame->trigger();
     ASSERT_EQ(events.deals, dealsBefore + 1);
@@ -67,7 +99,7 @@ TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
     // what the game moved: the selected cards onto the trick, the Deck's top card onto it, or
     // the trick into the hand.
     int moves = 0;
-    for (int turn = 0; modals.CountTitled(QStringLiteral("Pistetilanne")) == 0; ++turn) {
+    for (int turn = 0; modals.CountTitled(scoreBox) == 0; ++turn) {
         ASSERT_LT(turn, 300) << "the deal does not end";
         ASSERT_TRUE(WaitsForHuman(w())) << "turn " << turn;
         const Move move = ChooseMove(state());
@@ -81,6 +113,7 @@ TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
         const Card deckTop = TopCard(state().piles[kDeck]);
         bool seen = false;
         onSleep = [&](int) {
+            seenLines.insert(w().statusLine()->text());
             const Pile& t = state().piles[kTablePile];
             const int n = CountCards(t);
             if (!chosen.empty() && n == table + static_cast<int>(chosen.size())) {
@@ -103,10 +136,18 @@ TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
 
     // The score box: every seat once, highest score first, each line ending in CR LF, and the
     // points of one deal.
-    ASSERT_EQ(modals.CountTitled(QStringLiteral("Pistetilanne")), 1);
+    ASSERT_EQ(modals.CountTitled(scoreBox), 1);
     const QStringList lines = modals.boxes.back().text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 7) << modals.boxes.back().text.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Nimi\t\tPisteet"));
+    EXPECT_EQ(lines[0], GetParam().language == kLanguageEnglish
+                            ? QStringLiteral("Name\t\tScore")
+                            : QStringLiteral("Nimi\t\tPisteet"));
+    // Every status line of the deal was one of the language's own, the turns announced among
+    // them.
+    EXPECT_TRUE(seenLines.count(QString::fromStdString(
+        FillIn(game().texts().turnOf, Possessive(state().pileTitles[1], state().frame.Language)))));
+    for (const QString& line : seenLines)
+        EXPECT_TRUE(statusLines.count(line)) << "status line: " << line.toStdString();
     EXPECT_EQ(lines[1], QString());
     EXPECT_EQ(lines[6], QString());
     std::vector<int> listed;
@@ -139,7 +180,15 @@ TEST_P(HumanDeal, IsPlayedToTheScoreBoxByClicksAndKeys) {
     EXPECT_EQ(QApplication::focusWidget(), w().table()->picture(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HumanDeal, ::testing::Values(1u, 2u, 3u));
+// Three deals in Finnish, two in English, and one under a Language value out of range, which
+// reads Finnish.
+INSTANTIATE_TEST_SUITE_P(Seeds, HumanDeal,
+                         ::testing::Values(DealCase{1, 0}, DealCase{2, 0}, DealCase{3, 0},
+                                           DealCase{1, 1}, DealCase{3, 1}, DealCase{2, 7}),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "Language" +
+                                    std::to_string(info.param.language);
+                         });
 
 }  // namespace
 }  // namespace kurpalotti::gui

@@ -403,8 +403,9 @@ TEST_F(HelpPage, OpensAtItsTopicsWithoutHoldingTheGame) {
 }
 
 TEST_F(HelpPage, SaysSoWhenThePageIsMissing) {
-    if (!HelpWindow::FindHelpPage().isEmpty())
-        GTEST_SKIP() << "a help page is installed at " << HelpWindow::FindHelpPage().toStdString();
+    if (!HelpWindow::FindHelpPage(QStringLiteral("kurpalotti.html")).isEmpty())
+        GTEST_SKIP() << "a help page is installed at "
+                     << HelpWindow::FindHelpPage(QStringLiteral("kurpalotti.html")).toStdString();
     ASSERT_NO_FATAL_FAILURE(Start());
     w().menu().helpTopics->trigger();
     HelpWindow* help = Help();

@@ -8,6 +8,7 @@
 #include <QSlider>
 
 #include "shell/settings_dialog.h"
+#include "view/pile_picture.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {
@@ -17,8 +18,9 @@ class SettingsDialogTest : public WindowTest {
 protected:
     // Opens the dialog with F3 at the human's move and runs `script` on it while it is open.
     // A script that leaves the dialog open gets it cancelled, so a failure never holds the test.
-    void Open(const std::function<void(SettingsDialog&)>& script) {
-        ASSERT_TRUE(WaitsForHuman(w()));
+    // With `selection`, cards may be selected in the hand when it opens.
+    void Open(const std::function<void(SettingsDialog&)>& script, bool selection = false) {
+        if (!selection) ASSERT_TRUE(WaitsForHuman(w()));
         // Offscreen no window manager hands the activation back after an earlier dialog.
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -135,8 +137,8 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
     }
 }
 
-// The dialog shows the rules held in memory, not the presets of the game type: the list is
-// disabled at the stored type, so OK never asks about a new game and the deal goes on.
+// The dialog shows the rules held in memory, not the presets of the game type; OK with the list
+// left at the stored type never asks about a new game, and the deal goes on.
 TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoing) {
     struct Case {
         const char* stored;
@@ -158,14 +160,14 @@ TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoi
         const int deals = events.deals;
         const RuleSettings rules = state().rules;
         Open([&](SettingsDialog& d) {
-            EXPECT_FALSE(d.gameTypeList()->isEnabled());
+            EXPECT_TRUE(d.gameTypeList()->isEnabled());
             EXPECT_EQ(d.gameTypeList()->count(), 3);
             EXPECT_EQ(d.gameTypeList()->currentIndex(), c.type);
             EXPECT_EQ(d.royalsCanOpenBox()->isChecked(), c.boxes[0]);
             EXPECT_EQ(d.only10sBox()->isChecked(), c.boxes[1]);
             EXPECT_EQ(d.deucesWildBox()->isChecked(), c.boxes[2]);
             for (QCheckBox* box : {d.royalsCanOpenBox(), d.only10sBox(), d.deucesWildBox()})
-                EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
+                EXPECT_TRUE(box->isEnabled()) << box->text().toStdString();
             QSlider* speed = d.speedSlider();
             EXPECT_EQ(speed->minimum(), 1);
             EXPECT_EQ(speed->maximum(), 10);
@@ -219,6 +221,250 @@ TEST_F(SettingsDialogTest, OkTellsOfAFailedSaveAndKeepsTheValues) {
     EXPECT_EQ(w().table()->label(0)->text(), QStringLiteral("Tallentamaton"));
     EXPECT_TRUE(QFileInfo(settings.file()).isDir());
     EXPECT_TRUE(WaitsForHuman(w()));
+}
+
+// ---------------------------------------------------------------- the choices
+
+// Answers the question box that OK raises inside the dialog (where the answerer running the
+// script is busy) with OK or Cancel.
+struct QuestionAnswerer : ModalAnswerer {
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer) {
+        onDialog = [](QWidget*) {};  // the dialog is the script's
+        onBox = [answer](QMessageBox* box) {
+            box->button(answer)->click();
+            return true;
+        };
+    }
+};
+
+// The game type's presets, the boxes over them, and OK's question: Cancel keeps the dialog open
+// with nothing applied; OK deals anew under the new rules and the scores stay.
+TEST_F(SettingsDialogTest, AGameTypeSetsItsPresetsTheBoxesOverrideAndOkAsksFirst) {
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "OK in the question box" : "Cancel in the question box");
+        SettingsFolder folder;
+        ASSERT_NO_FATAL_FAILURE(Start());
+        state().scores = {2, 3, 0, 1};
+        const std::vector<Card> hand = Hand();
+        const int deals = events.deals;
+        QuestionAnswerer inner(agree ? QMessageBox::Ok : QMessageBox::Cancel);
+        Open([&](SettingsDialog& d) {
+            ASSERT_TRUE(d.gameTypeList()->isEnabled());
+            // Espanjalainen kurpalotti, two steps down the list by the keyboard: its presets.
+            d.gameTypeList()->setFocus();
+            QTest::keyClick(d.gameTypeList(), Qt::Key_Down);
+            QTest::keyClick(d.gameTypeList(), Qt::Key_Down);
+            ASSERT_EQ(d.gameTypeList()->currentIndex(), 2);
+            EXPECT_TRUE(d.royalsCanOpenBox()->isChecked());
+            EXPECT_TRUE(d.only10sBox()->isChecked());
+            EXPECT_TRUE(d.deucesWildBox()->isChecked());
+            // A box over the presets, by a click.
+            QTest::mouseClick(d.deucesWildBox(), Qt::LeftButton, {},
+                              d.deucesWildBox()->rect().center());
+            EXPECT_FALSE(d.deucesWildBox()->isChecked());
+            Button(d, QStringLiteral("OK"))->click();
+            ASSERT_EQ(inner.boxes.size(), 1u);
+            EXPECT_EQ(inner.boxes[0].text,
+                      QStringLiteral("Haluatko varmasti aloittaa uuden pelin? Peli täytyy "
+                                     "aloittaa alusta, jos muutat sääntöjä."));
+            EXPECT_EQ(inner.boxes[0].icon, QMessageBox::Question);
+            EXPECT_EQ(d.isVisible(), !agree) << "Cancel keeps the dialog open";
+            if (!agree) {
+                EXPECT_EQ(d.gameTypeList()->currentIndex(), 2) << "its entries as they were";
+                EXPECT_FALSE(d.deucesWildBox()->isChecked());
+                d.reject();
+            }
+        });
+        if (agree) {
+            EXPECT_EQ(state().rules.GameType, 2);
+            EXPECT_TRUE(state().rules.RoyalsCanOpen);
+            EXPECT_TRUE(state().rules.Only10s);
+            EXPECT_FALSE(state().rules.DeucesWild);
+            EXPECT_EQ(events.deals, deals + 1) << "a new deal";
+            EXPECT_EQ(folder.Stored().at("Rules/GameType"), "2");
+            EXPECT_EQ(folder.Stored().at("Rules/DeucesWild"), "False");
+        } else {
+            EXPECT_EQ(state().rules.GameType, 0);
+            EXPECT_TRUE(state().rules.DeucesWild);
+            EXPECT_FALSE(state().rules.Only10s);
+            EXPECT_EQ(events.deals, deals);
+            EXPECT_EQ(Hand(), hand);
+            EXPECT_FALSE(folder.Exists()) << "nothing saved";
+        }
+        EXPECT_EQ((std::array<std::int32_t, 4>{2, 3, 0, 1}), state().scores) << "scores stay";
+        EXPECT_TRUE(WaitsForHuman(w()));
+        window.reset();
+    }
+}
+
+// The boxes alone change the rules from the next decision: no question, no new deal.
+TEST_F(SettingsDialogTest, TheRuleBoxesAloneChangeTheRulesWithoutANewDeal) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::vector<Card> hand = Hand();
+    const int deals = events.deals;
+    QuestionAnswerer inner(QMessageBox::Ok);
+    Open([&](SettingsDialog& d) {
+        d.royalsCanOpenBox()->click();
+        d.only10sBox()->click();
+        Button(d, QStringLiteral("OK"))->click();
+    });
+    EXPECT_TRUE(inner.boxes.empty()) << "OK asked about a new game";
+    EXPECT_FALSE(state().rules.RoyalsCanOpen);
+    EXPECT_TRUE(state().rules.Only10s);
+    EXPECT_EQ(state().rules.GameType, 0);
+    EXPECT_EQ(events.deals, deals);
+    EXPECT_EQ(Hand(), hand);
+    EXPECT_EQ(settings.Stored().at("Rules/RoyalsCanOpen"), "False");
+    EXPECT_EQ(settings.Stored().at("Rules/Only10s"), "True");
+    EXPECT_TRUE(WaitsForHuman(w()));
+}
+
+// Any key pressed in the list applies the presets of its entry again, even one that moves
+// nothing.
+TEST_F(SettingsDialogTest, AKeyInTheGameTypeListAppliesItsPresetsAgain) {
+    settings.Store("[Rules]\nGameType=0\nDeucesWild=False\nRoyalsCanOpen=False\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Open([&](SettingsDialog& d) {
+        EXPECT_FALSE(d.deucesWildBox()->isChecked());
+        d.gameTypeList()->setFocus();
+        QTest::keyClick(d.gameTypeList(), Qt::Key_Up);  // already the first entry
+        EXPECT_EQ(d.gameTypeList()->currentIndex(), 0);
+        EXPECT_TRUE(d.deucesWildBox()->isChecked());
+        EXPECT_TRUE(d.royalsCanOpenBox()->isChecked());
+        EXPECT_FALSE(d.only10sBox()->isChecked());
+        d.reject();
+    });
+}
+
+// The card back and the sound: saved by OK, shown on the table and in the menu at once, and
+// there again after a restart; the menu's sound switch and the dialog's box agree both ways.
+TEST_F(SettingsDialogTest, CardBackAndSoundAreSavedAndComeBackAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(w().menu().sound->isChecked());
+    const QImage deckBefore = w().table()->picture(kDeck)->image().toImage();
+    Open([&](SettingsDialog& d) {
+        EXPECT_EQ(d.cardBackList()->count(), static_cast<int>(std::size(kCardBacks)));
+        EXPECT_EQ(d.cardBackList()->currentIndex(), 0) << "the deck's own back, 54";
+        EXPECT_TRUE(d.soundBox()->isChecked());
+        for (int i = 0; i < d.cardBackList()->count(); ++i)
+            EXPECT_FALSE(d.cardBackList()->itemIcon(i).isNull()) << "entry " << i;
+        d.cardBackList()->setCurrentIndex(3);
+        d.soundBox()->click();
+        Button(d, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(state().frame.CardBack, kCardBacks[3]);
+    EXPECT_FALSE(state().frame.Sound);
+    EXPECT_FALSE(w().menu().sound->isChecked());
+    EXPECT_NE(w().table()->picture(kDeck)->image().toImage(), deckBefore) << "the Deck redrawn";
+    EXPECT_EQ(settings.Stored().at("Settings/CardBack"), std::to_string(kCardBacks[3]));
+    EXPECT_EQ(settings.Stored().at("Settings/Sound"), "False");
+
+    window.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(w().menu().sound->isChecked());
+    Open([&](SettingsDialog& d) {
+        EXPECT_EQ(d.cardBackList()->currentIndex(), 3);
+        EXPECT_FALSE(d.soundBox()->isChecked());
+        d.reject();
+    });
+    // The menu's switch, then the dialog shows it.
+    w().menu().sound->trigger();
+    EXPECT_TRUE(state().frame.Sound);
+    Open([&](SettingsDialog& d) {
+        EXPECT_TRUE(d.soundBox()->isChecked());
+        d.reject();
+    });
+}
+
+// Values out of range in the file: the game behaves as before, the dialog shows the nearest
+// choice, and OK with those choices untouched keeps the stored values.
+TEST_F(SettingsDialogTest, ValuesOutOfRangeShowTheNearestChoiceAndAreKept) {
+    struct Case {
+        const char* file;
+        int backShown, languageShown, typeShown;
+        const char* backStored;
+        const char* languageStored;
+        const char* typeStored;
+    };
+    const Case cases[] = {
+        {"[Settings]\nCardBack=99\nLanguage=7\n[Rules]\nGameType=9\n", 7, 0, 0, "99", "7", "0"},
+        {"[Settings]\nCardBack=-5\nLanguage=-1\n[Rules]\nGameType=-3\n", 1, 0, 0, "-5", "-1", "0"},
+        {"[Settings]\nCardBack=abc\nLanguage=zz\n", 0, 0, 0, "54", "0", "0"},
+        {"[Settings]\nCardBack=57\nLanguage=1\n[Rules]\nGameType=1\n", 4, 1, 1, "57", "1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SettingsFolder folder;
+        folder.Store(c.file);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Open([&](SettingsDialog& d) {
+            EXPECT_EQ(d.cardBackList()->currentIndex(), c.backShown);
+            EXPECT_EQ(d.languageList()->currentIndex(), c.languageShown);
+            EXPECT_EQ(d.gameTypeList()->currentIndex(), c.typeShown);
+            Button(d, TextOf(w(), &Texts::ok))->click();
+        });
+        EXPECT_EQ(folder.Stored().at("Settings/CardBack"), c.backStored);
+        EXPECT_EQ(folder.Stored().at("Settings/Language"), c.languageStored);
+        EXPECT_EQ(folder.Stored().at("Rules/GameType"), c.typeStored);
+        window.reset();
+    }
+}
+
+// English chosen in the dialog shows at once: menus, captions, the status line, the action
+// button and the default names, with no new deal; a refused card is told in English; Suomi
+// brings every text back as it was.
+TEST_F(SettingsDialogTest, EnglishShowsAtOnceWithNoNewDealAndSuomiBringsFinnishBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Arrange(w(), {C(5), C(6, 1), C(7), C(8), C(9)}, {C(4, 3)});
+    ASSERT_TRUE(WaitsForHuman(w()));
+    ClickCard(w(), 0);
+    ASSERT_EQ(ActionCaption(w()), kPlayCard);
+    const std::vector<Card> hand = Hand();
+    const int deals = events.deals;
+    auto choose = [&](int language) {
+        Open(
+            [&](SettingsDialog& d) {
+                EXPECT_EQ(d.languageList()->itemText(0), QStringLiteral("Suomi"));
+                EXPECT_EQ(d.languageList()->itemText(1), QStringLiteral("English"));
+                d.languageList()->setCurrentIndex(language);
+                Button(d, QStringLiteral("OK"))->click();
+            },
+            /*selection=*/true);
+    };
+
+    choose(1);
+    EXPECT_EQ(state().frame.Language, kLanguageEnglish);
+    EXPECT_EQ(w().menu().newGame->text(), QStringLiteral("&New Game"));
+    EXPECT_EQ(w().statusLine()->text(), QStringLiteral("Choose cards."));
+    EXPECT_EQ(ActionCaption(w()), TextOf(w(), &Texts::playCard));
+    EXPECT_NE(ActionCaption(w()), kPlayCard);
+    for (int seat = 0; seat < kSeats; ++seat)
+        EXPECT_EQ(w().table()->label(seat)->text(), QStringLiteral("Player %1").arg(seat + 1));
+    EXPECT_EQ(w().table()->picture(kDeck)->toolTip().left(5), QStringLiteral("Deck:"));
+    EXPECT_EQ(events.deals, deals) << "no new deal";
+    EXPECT_EQ(Hand(), hand);
+    EXPECT_EQ(settings.Stored().at("Settings/Language"), "1");
+    EXPECT_EQ(settings.Stored().at("Players/Name0"), "Player 1");
+    // The dialog itself, opened again, in English.
+    Open(
+        [&](SettingsDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
+            EXPECT_NE(Button(d, QStringLiteral("Cancel")), nullptr);
+            d.reject();
+        },
+        /*selection=*/true);
+    // A refusal: the nine on the trick takes nothing lower.
+    ClickCard(w(), 0);  // the five withdrawn
+    Arrange(w(), {C(5), C(6, 1), C(7), C(8), C(9)}, {C(9, 3)});
+    ClickCard(w(), 0);
+    EXPECT_EQ(w().statusLine()->text(), QStringLiteral("Choose nine or a larger card."));
+
+    choose(0);
+    EXPECT_EQ(w().menu().newGame->text(), QStringLiteral("&Uusi peli"));
+    EXPECT_EQ(w().statusLine()->text(), QStringLiteral("Valitse ysi tai isompi kortti."));
+    EXPECT_EQ(w().table()->label(0)->text(), QStringLiteral("Pelaaja 1"));
+    EXPECT_EQ(settings.Stored().at("Settings/Language"), "0");
+    EXPECT_EQ(events.deals, deals);
 }
 
 }  // namespace

@@ -299,9 +299,15 @@ inline QString ActionCaption(MainWindow& w) {
 
 // The table waits for the human: the prompt is up, the hand, the Deck and the TablePile take
 // input, no move is pending and the keyboard goes to the hand.
+// A text of the game's catalogue in the language in force, as the window shows it.
+inline QString TextOf(MainWindow& w, Texts::Text Texts::*text) {
+    const std::string_view t = w.game().texts().*text;
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
 inline ::testing::AssertionResult WaitsForHuman(MainWindow& w) {
     TableWidget* t = w.table();
-    if (w.statusLine()->text() != kChooseCards)
+    if (w.statusLine()->text() != TextOf(w, &Texts::chooseCardsToPlay))
         return ::testing::AssertionFailure()
                << "status line: " << w.statusLine()->text().toStdString();
     if (!t->picture(0)->isEnabled() || !t->picture(kDeck)->isEnabled() ||
@@ -333,19 +339,21 @@ inline void MakeMove(MainWindow& w, const Move& move, bool keys) {
             ASSERT_EQ(state.piles[0].marks[slot], kSelected)
                 << "slot " << slot << " of " << CountCards(state.piles[0]) << " cards";
             ASSERT_EQ(SelectedCount(state.piles[0]), static_cast<int>(i + 1));
-            ASSERT_EQ(ActionCaption(w), i == 0 ? kPlayCard : kPlayCards);
-            ASSERT_EQ(w.statusLine()->text(), kChooseCards);
+            ASSERT_EQ(ActionCaption(w), TextOf(w, i == 0 ? &Texts::playCard : &Texts::playCards));
+            ASSERT_EQ(w.statusLine()->text(), TextOf(w, &Texts::chooseCardsToPlay));
         }
     } else if (keys) {
         if (move.pile == kDeck)
             QTest::keyClick(w.table()->picture(0), Qt::Key_section);
         else
             QTest::keyClick(w.table()->picture(0), '+');
-        ASSERT_EQ(ActionCaption(w), move.pile == kDeck ? kTryFromDeck : kPickUpTrick);
+        ASSERT_EQ(ActionCaption(w),
+                  TextOf(w, move.pile == kDeck ? &Texts::tryFromDeck : &Texts::pickUpTrick));
     } else {
         QTest::mouseClick(w.table()->picture(move.pile), Qt::LeftButton, Qt::NoModifier,
                           QPoint(20, 20));
-        ASSERT_EQ(ActionCaption(w), move.pile == kDeck ? kTryFromDeck : kPickUpTrick);
+        ASSERT_EQ(ActionCaption(w),
+                  TextOf(w, move.pile == kDeck ? &Texts::tryFromDeck : &Texts::pickUpTrick));
     }
     if (keys)
         PressReturn(w);

@@ -110,7 +110,7 @@ TEST_F(MarkupNames, AreShownAsTextEverywhereAndLoadNothing) {
 
     // The settings dialog shows the names in its boxes, and a name typed there is as safe.
     {
-        SettingsDialog dialog(game(), *window, window.get());
+        SettingsDialog dialog(game(), *window, window->cards(), window.get());
         for (int seat = 0; seat < 4; ++seat)
             EXPECT_EQ(dialog.nameBox(seat)->text().toStdString(), names[seat]);
         dialog.nameBox(2)->setText(

@@ -152,9 +152,10 @@ TEST(SettingsTest, StoredValuesSurviveALoadAndASave) {
 
     GameState game;
     testing::LoadInto(store, game);
-    EXPECT_EQ(game.pileTitles[4], "Pakka");
-    EXPECT_EQ(game.pileTitles[5], "Tikki");
-    EXPECT_EQ(game.pileTitles[6], "Kaatopakka");
+    // The titles of the Deck, the TablePile and the Trash are the stored language's.
+    EXPECT_EQ(game.pileTitles[4], "Deck");
+    EXPECT_EQ(game.pileTitles[5], "Table");
+    EXPECT_EQ(game.pileTitles[6], "Trash");
     EXPECT_EQ(game.rules.RoyalsAfter, 11);
     EXPECT_EQ(game.frame.AI[3], -1);
 }

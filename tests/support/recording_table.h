@@ -64,6 +64,7 @@ public:
     bool dealMenusEnabled = true;
     bool demoChecked = false;
     bool soundChecked = false;
+    int languageShown = 0;  // times the window was told to show the language
     std::string actionCaption;
     bool actionVisible = false;
     bool cardsReady = true;     // what cdtInit answers
@@ -115,6 +116,7 @@ public:
     }
     void SetDemoChecked(bool checked) override { demoChecked = checked; }
     void SetSoundChecked(bool checked) override { soundChecked = checked; }
+    void ShowLanguage() override { ++languageShown; }
     void RefreshRulesPanel() override { Note("RefreshRulesPanel"); }
     void SetTrashVisible(bool visible) override {
         Note(visible ? "Trash shown" : "Trash hidden");

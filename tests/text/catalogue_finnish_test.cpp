@@ -127,6 +127,7 @@ constexpr Row kFinnishTexts[] = {
     {"speedSlow", "Hidas"},
     {"speedFast", "Nopea"},
     {"languageLabel", "Kieli / Language:"},
+    {"moreSettingsTitle", "Muut asetukset"},
     {"languageNames[0]", "Suomi"},
     {"languageNames[1]", "English"},
     {"cardBackLabel", "Kortin selkä:"},

@@ -163,6 +163,7 @@ TEST(Catalogue, EnglishHoldsTheAgreedWording) {
         {"playerNameLabels[0]", "Player 1:"},
         {"speedSlow", "Slow"},
         {"speedFast", "Fast"},
+        {"moreSettingsTitle", "Other settings"},
         {"languageNames[0]", "Suomi"},
         {"languageNames[1]", "English"},
         {"cardBackLabel", "Card back:"},

@@ -98,6 +98,7 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(speedFast);
     KURPALOTTI_TEXT(playerNamesTitle);
     KURPALOTTI_TEXTS(playerNameLabels);
+    KURPALOTTI_TEXT(moreSettingsTitle);
     KURPALOTTI_TEXT(languageLabel);
     KURPALOTTI_TEXTS(languageNames);
     KURPALOTTI_TEXT(cardBackLabel);

@@ -289,7 +289,7 @@ TEST_F(TurnEngineTest, TurnTextNamesTheSeatInThePossessiveAndThePickUpTextPlainl
         {"Virtanen", 0, "Virtasen vuoro...", "Virtanen nostaa kortit..."},
         {"Markus", 0, "Markuksen vuoro...", "Markus nostaa kortit..."},
         {"Pelaaja 3", 0, "Pelaaja 3:n vuoro...", "Pelaaja 3 nostaa kortit..."},
-        {"Markus", 1, "Markus' vuoro...", "Markus nostaa kortit..."},
+        {"Markus", 1, "Markus' turn...", "Markus is picking up cards..."},
         {"Kalle", 2, "Kalle vuoro...", "Kalle nostaa kortit..."},
     };
     for (const Case& c : cases) {

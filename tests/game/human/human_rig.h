@@ -75,6 +75,7 @@ public:
     void SetDealMenusEnabled(bool enabled) override { to->SetDealMenusEnabled(enabled); }
     void SetDemoChecked(bool checked) override { to->SetDemoChecked(checked); }
     void SetSoundChecked(bool checked) override { to->SetSoundChecked(checked); }
+    void ShowLanguage() override { to->ShowLanguage(); }
     void RefreshRulesPanel() override { to->RefreshRulesPanel(); }
     void SetTrashVisible(bool visible) override { to->SetTrashVisible(visible); }
     void SetHumanPicturesEnabled(bool enabled) override { to->SetHumanPicturesEnabled(enabled); }
