@@ -131,8 +131,9 @@ void Game::StartUp() {
     TakeSettings(state_, LoadSettings(store_));
     view_.SetSoundChecked(state_.frame.Sound);
     view_.RefreshRulesPanel();
-    random_.Seed(
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    if (!seeded_)
+        random_.Seed(static_cast<std::uint32_t>(
+            std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.PrepareCards(state_.cardWidth, state_.cardHeight)) {
         startFailed_ = true;
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, Locale::CardLibraryInitFailed,

@@ -83,7 +83,11 @@ public:
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }
 
-    void Seed(std::uint32_t seed) { random_.Seed(seed); }
+    // Fixes the deals to come; without it the start seeds the generator from the clock.
+    void Seed(std::uint32_t seed) {
+        random_.Seed(seed);
+        seeded_ = true;
+    }
     void SetObserver(GameObserver* observer) { observer_ = observer ? observer : &silent_; }
 
 private:
@@ -143,6 +147,7 @@ private:
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
     bool busy_ = false;
+    bool seeded_ = false;        // Seed has fixed the deals: the start leaves the generator be
     bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved
     bool shuttingDown_ = false;  // ShutDown has begun; a second request ends at once
     bool humanInput_ = false;    // the human's hand, the Deck and the TablePile take input

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMessageBox;
 
 namespace kurpalotti {
 
@@ -91,11 +92,16 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QSize RememberedSize(const QSize& tableSize);
+    void RememberSize();
     void BuildMenus();
     void BuildRulesPanel();
     void OnRulesPanelClick();
+    static void ShowInColumns(QMessageBox& box);
 
     Options options_;
     QtSettingsStore store_;
@@ -108,6 +114,7 @@ private:
     std::array<QCheckBox*, 3> rulesBoxes_{};
     HelpWindow* help_ = nullptr;
     bool shuttingDown_ = false;
+    bool maximised_ = false;  // the window was maximised when the game last ended
 };
 
 }  // namespace kurpalotti

@@ -43,6 +43,7 @@ struct Child {
         }
     }
     void StartUp() {
+        w.game().Seed(4711);  // the same deals every run
         w.game().StartUp();
         if (!w.game().Idle() || !w.table()->picture(0)->isEnabled()) std::_Exit(kNotStarted);
     }

@@ -34,6 +34,7 @@
 #include "piles/pile.h"
 #include "shell/main_window.h"
 #include "support/game_access.h"
+#include "support/reference_rules.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
 
@@ -215,9 +216,7 @@ inline int SelectedCount(const Pile& hand) {
     return n;
 }
 
-inline bool IsBurnRank(const RuleSettings& rules, Rank rank) {
-    return rank == 10 || (rank == 1 && !rules.Only10s);
-}
+using kurpalotti::testing::IsBurnRank;
 
 // A plain player's choice: the lowest rank that may go on the trick, all its cards (a burn
 // card alone), keeping twos and burn cards for when nothing else goes; in the opening, the
@@ -394,6 +393,7 @@ inline void Arrange(MainWindow& w, const std::vector<Card>& hand, const std::vec
 // instead of slept. Store settings before Start() to begin from a player's earlier run.
 class WindowTest : public ::testing::Test {
 protected:
+    static constexpr std::uint32_t kSeed = 1905;
     SettingsFolder settings;
     ModalAnswerer modals;
     GameEvents events;
@@ -417,6 +417,7 @@ protected:
         };
         window = std::make_unique<MainWindow>(options);
         window->game().SetObserver(&events);
+        window->game().Seed(kSeed);  // the same deals every run
         window->game().StartUp();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

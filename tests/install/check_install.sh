@@ -13,7 +13,8 @@ id=fi.kurpalotti.Kurpalotti
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root=$scratch/root/usr
-for f in bin/kurpalotti share/kurpalotti/help/kurpalotti.html share/applications/$id.desktop \
+for f in bin/kurpalotti share/kurpalotti/help/kurpalotti.html \
+         share/kurpalotti/help/kurpalotti.en.html share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
   [ -f "$root/$f" ] || fail "not installed: $f"
 done
@@ -43,6 +44,7 @@ else
   contents=$(dpkg-deb -c "$deb")
   for f in ./usr/bin/kurpalotti ./usr/share/applications/$id.desktop \
            ./usr/share/metainfo/$id.metainfo.xml ./usr/share/kurpalotti/help/kurpalotti.html \
+           ./usr/share/kurpalotti/help/kurpalotti.en.html \
            ./usr/share/icons/hicolor/256x256/apps/$id.png; do
     grep -q " $f\$" <<<"$contents" || fail "package lacks $f"
   done

@@ -103,6 +103,7 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     Reader reader;
     Make(&reader);
     reader.window = window.get();
+    game().Seed(20011);  // the same deals every run
     game().StartUp();
     ASSERT_TRUE(game().Idle());
     TableWidget* table = window->table();

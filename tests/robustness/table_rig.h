@@ -157,6 +157,7 @@ protected:
 
     void Start(GameObserver* observer) {
         Make(observer);
+        window->game().Seed(20011);  // the same deals every run
         window->game().StartUp();
     }
 

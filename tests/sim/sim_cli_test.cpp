@@ -286,5 +286,13 @@ TEST(SimCommandLine, TraceFileHoldsTheWholeGameAndPassesTheReplay) {
     EXPECT_EQ(Field(s, "burns").number, report.burns);
 }
 
+// A trace that cannot be written whole (here to a device that is always full) is a failure, named
+// on stderr, never a cut trace with status 0.
+TEST(SimCommandLine, ATraceThatCannotBeWrittenFailsWithAMessage) {
+    const Outcome o = RunSim({"--deals", "50", "--seed", "3", "--trace", "/dev/full", "--json"});
+    EXPECT_EQ(o.status, 3);
+    EXPECT_NE(o.err.find("/dev/full"), std::string::npos) << o.err;
+}
+
 }  // namespace
 }  // namespace kurpalotti::sim

@@ -1,7 +1,13 @@
 // A table that draws nothing and sleeps not at all, but writes down what the game asked of it.
 // Tests read the record; `onPump` lets a test run a window command in the middle of a move.
+//
+// It also keeps what a player would see on the screen, as the window shows it: a pile's picture
+// is painted the moment it is drawn, while the status line and the seat labels are painted only
+// when window events are next processed. At every pause it notes what the screen shows then, so
+// that a test can check what the player sees while the game waits, in order.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +21,20 @@ namespace kurpalotti::testing {
 
 // Thrown by EndProgram, so that a test sees the program end without ending itself.
 struct ProgramEnded {};
+
+// The screen as it stands at a pause.
+struct Screen {
+    int milliseconds = 0;        // the pause's length
+    std::string status;          // the status line as painted
+    std::array<bool, 4> labels;  // which seat labels are painted visible
+    int emphasised = -1;         // the seat whose label is painted large, or -1
+};
+
+// A hand as its picture was painted.
+struct PaintedHand {
+    int seat;
+    std::vector<Card> cards;
+};
 
 struct ShownMessage {
     MessageIcon icon;
@@ -34,6 +54,8 @@ public:
     std::string statusLine;             // what the line shows now
     std::vector<ShownMessage> messages;
     int sleptMilliseconds = 0;
+    std::vector<Screen> screens;            // the screen at every pause, in order
+    std::vector<PaintedHand> paintedHands;  // every painting of a hand's picture, in order
     int pumps = 0;
     int beeps = 0;
     bool humanInput = false;
@@ -52,6 +74,11 @@ public:
     void DrawPile(int index) override {
         Note("DrawPile " + std::to_string(index));
         draws.push_back(index);
+        if (index < 4) {
+            const Pile& pile = game_.piles[index];
+            paintedHands.push_back(
+                {index, {pile.cards.begin(), pile.cards.begin() + CountCards(pile)}});
+        }
     }
     void ShowStatus(std::string_view text, bool force) override {
         Note(std::string(force ? "ShowStatus! " : "ShowStatus ") + std::string(text));
@@ -59,7 +86,12 @@ public:
         statusLine = text;
         statuses.emplace_back(text);
     }
-    void UpdatePlayerLabels() override { Note("UpdatePlayerLabels"); }
+    void UpdatePlayerLabels() override {
+        Note("UpdatePlayerLabels");
+        for (int seat = 0; seat < 4; ++seat)
+            labels_[seat] = CountCards(game_.piles[seat]) > 0;
+        emphasised_ = game_.currentSeat;
+    }
     void SetHumanInput(bool on) override {
         Note(on ? "SetHumanInput on" : "SetHumanInput off");
         humanInput = on;
@@ -68,11 +100,14 @@ public:
     }
     void PumpEvents() override {
         ++pumps;
+        painted_ = {0, statusLine, labels_, emphasised_};
         if (onPump) onPump();
     }
     void Sleep(int milliseconds) override {
         Note("Sleep " + std::to_string(milliseconds));
         sleptMilliseconds += milliseconds;
+        screens.push_back(painted_);
+        screens.back().milliseconds = milliseconds;
     }
     void SetDealMenusEnabled(bool enabled) override {
         Note(enabled ? "DealMenus on" : "DealMenus off");
@@ -123,6 +158,9 @@ public:
 private:
     void Note(std::string line) { log.push_back(std::move(line)); }
     const GameState& game_;
+    std::array<bool, 4> labels_{};
+    int emphasised_ = -1;
+    Screen painted_{0, "", {}, -1};
 };
 
 }  // namespace kurpalotti::testing

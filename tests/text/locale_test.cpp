@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "text/catalogue.h"
 #include "text/possessive.h"
 #include "text/rank_name.h"
 
@@ -57,8 +59,6 @@ TEST(Locale, HoldsTheTextsExactly) {
     EXPECT_EQ(Locale::MenuGameSound, "&Äänet");
     EXPECT_EQ(Locale::MenuHelpAbout, "&Tietoja...");
     EXPECT_EQ(Locale::DeucesWildOption, "Kakkosen päälle käy mikä tahansa kortti");
-    EXPECT_EQ(Locale::English::PicksUpCards, "%s is picking up cards...");
-    EXPECT_EQ(Locale::English::RankNames[10], "jack");
 }
 
 // The letters must be UTF-8 and the dots plain full stops, whatever the editor did.
@@ -71,22 +71,15 @@ TEST(Locale, UsesUtf8LettersAndPlainDots) {
 
 // A text that takes a word must hold exactly one place for it, in both languages.
 TEST(Locale, TextsTakingAWordHaveOnePlaceForIt) {
-    constexpr std::string_view kTexts[] = {
-        Locale::TurnOf,
-        Locale::PicksUpCards,
-        Locale::LowestCardOpens,
-        Locale::ChooseRank,
-        Locale::ChooseRankOrHigher,
-        Locale::English::TurnOf,
-        Locale::English::PicksUpCards,
-        Locale::English::LowestCardOpens,
-        Locale::English::ChooseRank,
-        Locale::English::ChooseRankOrHigher,
-    };
-    for (const std::string_view text : kTexts) {
-        const auto first = text.find("%s");
-        ASSERT_NE(first, std::string_view::npos) << text;
-        EXPECT_EQ(text.find("%s", first + 1), std::string_view::npos) << text;
+    for (const std::int16_t language : {kLanguageFinnish, kLanguageEnglish}) {
+        const Texts& t = TextsFor(language);
+        for (const std::string_view text :
+             {t.turnOf, t.picksUpCards, t.lowestCardOpens, t.chooseRank, t.chooseRankOrHigher,
+              t.saveFailed, t.cardDeckUnreadable, t.levelsLine}) {
+            const auto first = text.find("%s");
+            ASSERT_NE(first, std::string_view::npos) << text;
+            EXPECT_EQ(text.find("%s", first + 1), std::string_view::npos) << text;
+        }
     }
 }
 

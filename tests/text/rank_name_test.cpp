@@ -2,23 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string_view>
 
 namespace kurpalotti {
 namespace {
 
-TEST(RankName, NamesEveryRankFromAceToKing) {
-    constexpr std::string_view kNames[] = {
-        "ässä", "kakkonen", "kolmonen", "nelonen", "viitonen", "kuutonen", "seiska",
-        "kasi", "ysi",      "kymppi",   "jätkä",   "rouva",    "kuningas"};
+constexpr std::string_view kFinnish[] = {"ässä",     "kakkonen", "kolmonen", "nelonen", "viitonen",
+                                         "kuutonen", "seiska",   "kasi",     "ysi",     "kymppi",
+                                         "jätkä",    "rouva",    "kuningas"};
+constexpr std::string_view kEnglish[] = {"ace",   "two",  "three", "four", "five",  "six", "seven",
+                                         "eight", "nine", "ten",   "jack", "queen", "king"};
+
+// Language 1 gives the English names; 0 and every other value the Finnish ones, as does the
+// form without a language.
+TEST(RankName, NamesEveryRankFromAceToKingInTheLanguage) {
     for (Rank rank = 1; rank <= 13; ++rank) {
-        EXPECT_EQ(RankName(rank), kNames[rank - 1]) << "rank " << rank;
+        const std::string_view finnish = kFinnish[rank - 1];
+        EXPECT_EQ(RankName(rank), finnish) << "rank " << rank;
+        EXPECT_EQ(RankName(rank, 1), kEnglish[rank - 1]) << "rank " << rank;
+        for (const std::int16_t language : {0, 2, -1, 32767}) {
+            EXPECT_EQ(RankName(rank, language), finnish) << "rank " << rank << ", " << language;
+        }
     }
 }
 
 TEST(RankName, IsEmptyOutsideAceToKing) {
     for (const Rank rank : {Rank{0}, Rank{14}, Rank{-1}, Rank{-32768}, Rank{32767}}) {
         EXPECT_EQ(RankName(rank), "") << "rank " << rank;
+        EXPECT_EQ(RankName(rank, 1), "") << "rank " << rank;
     }
 }
 

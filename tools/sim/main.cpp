@@ -1,5 +1,6 @@
 // kurpalotti-sim: plays N deals of one game with the computer at every seat and prints what
-// happened. Exit status 0 when every invariant held, 1 when one broke, 2 for a bad argument.
+// happened. Exit status 0 when every invariant held, 1 when one broke, 2 for a bad argument, 3
+// when the trace could not be written whole.
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -13,6 +14,9 @@
 namespace {
 
 using kurpalotti::sim::SimOptions;
+
+// Exit status when the trace could not be written whole.
+constexpr int kTraceNotWritten = 3;
 
 constexpr const char* kUsage =
     "usage: kurpalotti-sim [--deals N] [--seed S] [--game-type T] [--deuces-wild 0|1]\n"
@@ -116,7 +120,10 @@ int main(int argc, char** argv) {
 
     if (!json) std::fprintf(stderr, "seed %u\n", options.seed);
     const kurpalotti::sim::SimResult result = kurpalotti::sim::Simulate(options);
-    if (trace && trace != stdout) std::fclose(trace);
+    // A trace cut short (a full disk, a closed pipe) is no trace: say so and fail.
+    const bool traceWritten =
+        !trace || (std::fflush(trace) == 0 && !std::ferror(trace) &&
+                   (trace == stdout || std::fclose(trace) == 0));
 
     const std::string summary =
         json ? kurpalotti::sim::SummaryJson(result) : kurpalotti::sim::SummaryTable(result);
@@ -124,5 +131,10 @@ int main(int argc, char** argv) {
     std::fputs(summary.c_str(), trace == stdout ? stderr : stdout);
     for (const std::string& violation : result.violations)
         std::fprintf(stderr, "kurpalotti-sim: broken invariant in %s\n", violation.c_str());
+    if (!traceWritten) {
+        std::fprintf(stderr, "kurpalotti-sim: the trace could not be written whole to %s\n",
+                     tracePath);
+        return kTraceNotWritten;
+    }
     return result.violations.empty() ? 0 : 1;
 }

@@ -109,6 +109,7 @@ public:
     std::vector<std::string> lines;
 
     void OnDeal(const DealPosition&) override { lines.push_back("deal"); }
+    void OnTurn(int seat) override { turns.push_back(seat); }
     void OnPlace(int seat, int place) override {
         lines.push_back("place " + std::to_string(seat) + " " + std::to_string(place));
     }
@@ -130,6 +131,8 @@ public:
             places[i] = s.places[i] != 0 ? s.places[i] : s.nextPlace;
         finalPlaces.push_back(places);
     }
+
+    std::vector<int> turns;  // the seats the turn passed to, in order
 
     // The places of each deal that has ended, the seats left holding cards counted at the
     // place that comes next.

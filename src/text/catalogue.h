@@ -1,0 +1,142 @@
+// Every text the game shows, in one struct with one instance for each language. Code looks a text
+// up through the stored Language value: TextsFor(language).playCard. "%s" marks where FillIn puts
+// a word; "&" in a menu caption marks the access key of the letter after it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kurpalotti {
+
+// Values of the Language setting. Any value other than kLanguageEnglish shows Finnish.
+inline constexpr std::int16_t kLanguageFinnish = 0;
+inline constexpr std::int16_t kLanguageEnglish = 1;
+
+// Only texts, so that the catalogue can be walked as a sequence of them.
+struct Texts {
+    using Text = std::string_view;
+
+    // Status line.
+    Text newGameStarting;
+    Text dealingCards;
+    Text demoRunning;   // stays on during a demo
+    Text turnOf;        // %s: Possessive of the seat's name
+    Text picksUpCards;  // %s: the seat's name as it is
+    Text chooseCardsToPlay;
+    Text lowestCardOpens;  // the human opens with another rank; %s: the opening rank's name
+    Text hintTryFromDeck;
+    Text hintPickUpTrick;
+
+    // Status line: why a card was refused. %s: a rank name.
+    Text cannotOpenWithFaceCards;
+    Text onlyOneBurnCardAtATime;
+    Text chooseRankOrHigher;
+    Text chooseRank;
+    Text cannotBurnLowCardsWithAce;
+    Text cannotPlayFaceCardsOnLowCards;  // names seven whatever rank face cards are allowed from
+    Text cannotBurnFaceCardsWithTen;
+
+    // The action button.
+    Text playCard;   // one card selected
+    Text playCards;  // several selected
+    Text pickUpTrick;
+    Text tryFromDeck;
+
+    // Titles of the Deck, the TablePile and the Trash; the pile tooltips read
+    // "<title>: <count> <cardSingular>" for one card and "<cardPlural>" for any other count.
+    Text deckTitle;
+    Text tablePileTitle;
+    Text trashTitle;
+    Text cardSingular;
+    Text cardPlural;
+
+    // Seat names before the player has chosen any: `player`, a blank and the seat number.
+    Text player;
+    std::array<Text, 4> defaultSeatNames;
+
+    // Message boxes. Every box but the score box carries appTitle as its caption.
+    Text appTitle;            // also the main window's caption
+    Text cardDeckUnreadable;  // %s: the deck file's path
+    Text confirmNewGame;      // asked when the rules change in the settings dialog
+    Text saveFailed;          // %s: the settings file; one of the five reasons follows
+    Text saveFolderNotWritable;
+    Text saveDiskFull;
+    Text saveLocked;
+    Text saveNotAFile;
+    Text saveFailedOther;
+    Text notSavedInTime;  // on stderr after "Kurpalotti: ", when a signal ends the game too late
+    Text version;         // About box, before the version number
+    Text legalNotice;     // About box, its last line
+    Text scoreBoxCaption;
+    Text nameHeading;   // score box column
+    Text scoreHeading;  // score box column
+
+    // Menus of the main window.
+    Text menuGame;
+    Text menuGameNew;
+    Text menuGameSettings;
+    Text menuGameScore;
+    Text menuGameStatistics;
+    Text menuGameHint;
+    Text menuGameSound;
+    Text menuGameDemo;
+    Text menuGameExit;
+    Text menuHelp;
+    Text menuHelpContents;
+    Text menuHelpAbout;
+
+    // The debug rules panel; its title is also the settings dialog's rules frame.
+    Text rulesTitle;
+    Text panelRoyalsCanOpen;
+    Text panelOnly10s;
+    Text panelDeucesWild;
+
+    // The settings dialog.
+    Text settingsCaption;
+    Text gameTypeLabel;
+    std::array<Text, 3> gameTypes;  // in the order of the GameType value
+    Text royalsCanOpenOption;
+    Text only10sOption;
+    Text deucesWildOption;
+    Text speedLabel;
+    Text speedSlow;  // the slider's left end
+    Text speedFast;  // its right end
+    Text playerNamesTitle;
+    std::array<Text, 4> playerNameLabels;
+    Text languageLabel;                 // readable in both languages
+    std::array<Text, 2> languageNames;  // by Language value, the same in both languages
+    Text cardBackLabel;
+    Text soundOption;
+    Text levelLabel;                 // the computer players' level
+    std::array<Text, 2> levelNames;  // classic, strong
+    Text ok;
+    Text cancel;
+
+    // The statistics window.
+    Text statisticsCaption;
+    Text seatHeading;
+    Text dealsHeading;
+    std::array<Text, 4> placeHeadings;  // first to fourth place
+    Text pointsPerDealHeading;
+    Text gamesHeading;
+    Text levelsLine;              // %s: the computer players' level names, joined by ", "
+    Text firstPlaceShareCaption;  // the bar of the human's share of first places
+    Text resetStatistics;
+    Text confirmResetStatistics;
+    Text close;
+
+    // The help window: its caption, what it shows when the page is missing, the page's file.
+    Text helpCaption;
+    Text helpMissing;
+    Text helpPage;
+
+    // Rank names from the ace (index 0) to the king, as RankName gives them.
+    std::array<Text, 13> rankNames;
+};
+
+// The texts for a Language value: 1 English, any other value Finnish. The reference stays valid
+// for the whole run.
+const Texts& TextsFor(std::int16_t language);
+
+}  // namespace kurpalotti

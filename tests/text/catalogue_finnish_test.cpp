@@ -1,0 +1,172 @@
+// The Finnish catalogue holds the texts the game has always shown, byte for byte. The table is
+// written from the texts as they stood before the game had an English catalogue, so a slip made
+// while editing the catalogue shows here as a difference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "text/catalogue.h"
+#include "text_walk.h"
+
+namespace kurpalotti {
+namespace {
+
+struct Row {
+    std::string_view name;
+    std::string_view finnish;
+};
+
+constexpr Row kFinnishTexts[] = {
+    {"newGameStarting", "Aloitetaan uusi peli..."},
+    {"dealingCards", "Jaetaan kortit..."},
+    {"demoRunning", "Demo käynnissä..."},
+    {"turnOf", "%s vuoro..."},
+    {"picksUpCards", "%s nostaa kortit..."},
+    {"chooseCardsToPlay", "Valitse pelattavat kortit."},
+    {"lowestCardOpens", "Pienin kortti aloittaa. Valitse %s."},
+    {"cannotOpenWithFaceCards",
+     "Et voi aloittaa tikkiä kuvakorteilla. Valitse ysi tai pienempi kortti."},
+    {"onlyOneBurnCardAtATime", "Et voi pelata kuin yhden kaatokortin kerrallaan."},
+    {"chooseRankOrHigher", "Valitse %s tai isompi kortti."},
+    {"chooseRank", "Valitse %s."},
+    {"cannotBurnLowCardsWithAce",
+     "Et voi kaataa ässällä kuvakortteja pienempiä kortteja. Valitse kymppi."},
+    {"cannotPlayFaceCardsOnLowCards",
+     "Et voi pelata kuvakortteja seiskaa pienempien korttien päälle. Valitse ysi tai pienempi "
+     "kortti."},
+    {"cannotBurnFaceCardsWithTen", "Et voi kaataa kympillä kuvakortteja. Valitse ässä."},
+    {"playCard", "Pelaa kortti tikkiin"},
+    {"playCards", "Pelaa kortit tikkiin"},
+    {"pickUpTrick", "Nosta tikki"},
+    {"tryFromDeck", "Kokeile pakasta"},
+    {"cardSingular", "kortti"},
+    {"cardPlural", "korttia"},
+    {"deckTitle", "Pakka"},
+    {"tablePileTitle", "Tikki"},
+    {"trashTitle", "Kaatopakka"},
+    {"appTitle", "Kurpalotti"},
+    {"confirmNewGame",
+     "Haluatko varmasti aloittaa uuden pelin? Peli täytyy aloittaa alusta, jos muutat sääntöjä."},
+    {"saveFailed", "Asetuksia ei voitu tallentaa tiedostoon %s."},
+    {"saveFolderNotWritable", "Kansioon ei voi kirjoittaa."},
+    {"saveDiskFull", "Levy on täynnä."},
+    {"saveLocked", "Toinen ohjelma tallensi samaan aikaan, eikä vuoroa tullut sekunnissa."},
+    {"saveNotAFile", "Tiedoston paikalla on jotain muuta kuin tiedosto."},
+    {"saveFailedOther", "Tiedostoa ei voitu kirjoittaa."},
+    {"version", "Versio"},
+    {"scoreBoxCaption", "Pistetilanne"},
+    {"nameHeading", "Nimi"},
+    {"scoreHeading", "Pisteet"},
+    {"player", "Pelaaja"},
+    {"defaultSeatNames[0]", "Pelaaja 1"},
+    {"defaultSeatNames[1]", "Pelaaja 2"},
+    {"defaultSeatNames[2]", "Pelaaja 3"},
+    {"defaultSeatNames[3]", "Pelaaja 4"},
+    {"menuGame", "&Peli"},
+    {"menuGameNew", "&Uusi peli"},
+    {"menuGameSettings", "&Asetukset..."},
+    {"menuGameScore", "&Pisteet..."},
+    {"menuGameSound", "&Äänet"},
+    {"menuGameDemo", "&Demo"},
+    {"menuGameExit", "&Lopeta"},
+    {"menuHelp", "&Ohje"},
+    {"menuHelpContents", "&Ohjeen aiheet"},
+    {"menuHelpAbout", "&Tietoja..."},
+    {"rulesTitle", "Säännöt"},
+    {"panelRoyalsCanOpen", "Kuvat"},
+    {"panelOnly10s", "Vain 10"},
+    {"panelDeucesWild", "Juvelat"},
+    {"settingsCaption", "Asetukset"},
+    {"gameTypeLabel", "Pelitapa:"},
+    {"royalsCanOpenOption", "Tikin voi aloittaa kuvakorteilla"},
+    {"only10sOption", "Kymppi on ainoa kaatokortti"},
+    {"deucesWildOption", "Kakkosen päälle käy mikä tahansa kortti"},
+    {"speedLabel", "Pelin nopeus:"},
+    {"playerNamesTitle", "Pelaajien nimet"},
+    {"playerNameLabels[0]", "Pelaaja 1:"},
+    {"playerNameLabels[1]", "Pelaaja 2:"},
+    {"playerNameLabels[2]", "Pelaaja 3:"},
+    {"playerNameLabels[3]", "Pelaaja 4:"},
+    {"ok", "OK"},
+    {"cancel", "Peruuta"},
+    {"rankNames[0]", "ässä"},
+    {"rankNames[1]", "kakkonen"},
+    {"rankNames[2]", "kolmonen"},
+    {"rankNames[3]", "nelonen"},
+    {"rankNames[4]", "viitonen"},
+    {"rankNames[5]", "kuutonen"},
+    {"rankNames[6]", "seiska"},
+    {"rankNames[7]", "kasi"},
+    {"rankNames[8]", "ysi"},
+    {"rankNames[9]", "kymppi"},
+    {"rankNames[10]", "jätkä"},
+    {"rankNames[11]", "rouva"},
+    {"rankNames[12]", "kuningas"},
+    {"gameTypes[0]", "Kurpalotti"},
+    {"gameTypes[1]", "Valekurpalotti"},
+    {"gameTypes[2]", "Espanjalainen kurpalotti"},
+    // Shown by the help window, the About box and the ending on a signal.
+    {"helpCaption", "Kurpalotti – Ohje"},
+    {"helpMissing",
+     "<h2>Ohjetta ei löytynyt</h2><p>Ohjesivua <tt>kurpalotti.html</tt> ei löytynyt ohjelman "
+     "kansiosta eikä asennetuista tiedostoista. Peli toimii silti normaalisti.</p>"},
+    {"helpPage", "kurpalotti.html"},
+    {"legalNotice", "Copyright © 2001 Kurpalotin tekijät"},
+    {"notSavedInTime", "asetuksia ei ehditty tallentaa ennen loppua."},
+    // New with the English catalogue: the deck's failure names the file instead of a library,
+    // and the texts of the hint, the statistics and the new settings.
+    {"cardDeckUnreadable", "Korttipakan %s lukeminen epäonnistui."},
+    {"hintTryFromDeck", "Vihje: kokeile pakasta."},
+    {"hintPickUpTrick", "Vihje: nosta tikki."},
+    {"menuGameStatistics", "&Tilastot..."},
+    {"menuGameHint", "&Vihje"},
+    {"speedSlow", "Hidas"},
+    {"speedFast", "Nopea"},
+    {"languageLabel", "Kieli / Language:"},
+    {"languageNames[0]", "Suomi"},
+    {"languageNames[1]", "English"},
+    {"cardBackLabel", "Kortin selkä:"},
+    {"soundOption", "Äänet"},
+    {"levelLabel", "Taso:"},
+    {"levelNames[0]", "Tavallinen"},
+    {"levelNames[1]", "Vahva"},
+    {"statisticsCaption", "Tilastot"},
+    {"seatHeading", "Pelaaja"},
+    {"dealsHeading", "Jakoja"},
+    {"placeHeadings[0]", "1. sija"},
+    {"placeHeadings[1]", "2. sija"},
+    {"placeHeadings[2]", "3. sija"},
+    {"placeHeadings[3]", "4. sija"},
+    {"pointsPerDealHeading", "Pisteitä/jako"},
+    {"gamesHeading", "Pelejä"},
+    {"levelsLine", "Tietokonepelaajien tasot: %s"},
+    {"firstPlaceShareCaption", "Osuutesi ensimmäisistä sijoista:"},
+    {"resetStatistics", "Nollaa"},
+    {"confirmResetStatistics", "Haluatko varmasti nollata tilastot?"},
+    {"close", "Sulje"},
+};
+
+TEST(Catalogue, FinnishIsTheGamesWordingByteForByte) {
+    const std::vector<NamedText> all = Walk(TextsFor(kLanguageFinnish));
+    std::set<std::string_view> named;
+    for (const Row& row : kFinnishTexts) {
+        EXPECT_TRUE(named.insert(row.name).second) << row.name << " twice in the table";
+    }
+    for (const NamedText& entry : all) {
+        const auto row = std::find_if(std::begin(kFinnishTexts), std::end(kFinnishTexts),
+                                      [&](const Row& r) { return r.name == entry.name; });
+        if (row == std::end(kFinnishTexts)) {
+            ADD_FAILURE() << entry.name << " is not in the table";
+            continue;
+        }
+        EXPECT_EQ(entry.text, row->finnish) << entry.name;
+    }
+    EXPECT_EQ(std::size(kFinnishTexts), all.size()) << "the table names a text the catalogue lacks";
+}
+
+}  // namespace
+}  // namespace kurpalotti
