@@ -36,6 +36,7 @@ void TakeSettings(GameState& state, Settings settings) {
 
 Game::Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {
     TakeSettings(state_, Settings{});  // every name empty until the settings are loaded
+    BeginGame();
 }
 
 DealEngine<Game::ShownTable> Game::Engine() {
@@ -146,6 +147,11 @@ void Game::StartUp() {
     view_.RedrawAll();
     view_.ShowMainWindow();
     view_.PumpEvents();
+    // Read only now, so that a kept game costs the window's first showing nothing.
+    if (const std::optional<SavedGame> saved = journal_->Load()) {
+        if (Resume(*saved)) return;
+        view_.WriteLog("the saved game was played under other rules or levels: a new game begins");
+    }
     NewGame();
 }
 
@@ -173,6 +179,7 @@ void Game::NewGame() {
     state_.newDealPending = true;
     state_.scores.fill(0);
     newGameAsked_ = true;
+    BeginGame();
     if (!state_.demoMode && Idle()) RunGame();
 }
 
@@ -202,6 +209,8 @@ void Game::RunGame() {
                 EndDeal();
         }
         if (state_.newDealPending) continue;
+        // The human is to move: should the program end now, the game resumes here.
+        if (!state_.demoMode) Keep(Snapshot());
         view_.FocusHand();
         return;
     }
@@ -241,6 +250,14 @@ void Game::EndDeal() {
         scores[seat] = state_.scores[seat];
     }
     observer_->OnEnd(places, points, scores);
+    if (!state_.demoMode) {
+        // Counted and kept before the score box, which the program may be ended behind.
+        ++dealsEnded_;
+        journal_->DealEnded({places, LevelsOf(state_.frame), gameId_, dealsEnded_});
+        SavedGame saved = Snapshot();
+        saved.newDealPending = true;
+        Keep(saved);
+    }
     if (!state_.frame.debugMode) ShowScores();
     state_.newDealPending = true;
 }
@@ -273,6 +290,7 @@ void Game::ApplySettings(const Settings& settings) {
     }
     view_.UpdatePlayerLabels();
     state_.frame = settings.frame;
+    KeepUnderNewSettings();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok())
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, SaveFailedText(saved),
@@ -288,6 +306,7 @@ void Game::SettingsClosed() {
 
 void Game::SetRules(const RuleSettings& rules) {
     ChangeRules(rules);
+    KeepUnderNewSettings();
 }
 
 void Game::SetSound(bool on) {

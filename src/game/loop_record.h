@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "piles/pile.h"
 
@@ -35,6 +36,19 @@ public:
     bool SeenBefore(int seat, const PileTable& piles);
     void Clear() { count_ = 0; }
     int size() const { return count_; }
+
+    // The digests recorded, oldest first: a saved game keeps them, so that a resumed deal ends
+    // going round exactly where it would have.
+    std::span<const std::uint64_t> Entries() const {
+        return {seen_.data(), static_cast<std::size_t>(count_)};
+    }
+    // Puts back what Entries gave; false (and nothing changed) when there are more than fit.
+    bool Restore(std::span<const std::uint64_t> entries) {
+        if (entries.size() > static_cast<std::size_t>(kCapacity)) return false;
+        count_ = static_cast<int>(entries.size());
+        std::copy(entries.begin(), entries.end(), seen_.begin());
+        return true;
+    }
 
 private:
     int count_ = 0;

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/table_view.h"
+#include "saved/saved_files.h"
 #include "settings/qt_settings_store.h"
 #include "view/card_drawer.h"
 
@@ -31,6 +32,7 @@ public:
         std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
+        QString stateFolder = saved::SavedFiles::DefaultFolder();  // the saved game, statistics
     };
 
     MainWindow();
@@ -42,6 +44,7 @@ public:
         QAction* newGame = nullptr;
         QAction* settings = nullptr;
         QAction* scores = nullptr;
+        QAction* statistics = nullptr;
         QAction* sound = nullptr;
         QAction* demo = nullptr;
         QAction* exit = nullptr;
@@ -50,6 +53,7 @@ public:
     };
 
     Game& game() { return game_; }
+    saved::SavedFiles& savedFiles() { return savedFiles_; }
     TableWidget* table() const { return table_; }
     QLabel* statusLine() const { return statusLine_; }
     const MenuItems& menu() const { return menu_; }
@@ -61,6 +65,7 @@ public:
     // game asks for it.
     void BringToFront();
     void OpenSettings();
+    void ShowStatistics();
     void ShowAbout();
     void ShowHelp();
 
@@ -100,6 +105,7 @@ private:
     Options options_;
     QtSettingsStore store_;
     CardDrawer cards_;
+    saved::SavedFiles savedFiles_;
     Game game_;
     TableWidget* table_ = nullptr;
     QLabel* statusLine_ = nullptr;

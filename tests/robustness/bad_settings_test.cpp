@@ -60,8 +60,8 @@ Keys DefaultKeys() {
             {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
 }
 
-// The program's home: XDG_CONFIG_HOME, XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME, all in one
-// temporary folder.
+// The program's home: XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_RUNTIME_DIR, XDG_CACHE_HOME and HOME,
+// all in one temporary folder.
 class Home {
 public:
     Home() {
@@ -196,6 +196,7 @@ Ending RunProgram(const Home& home, int afterMs, int signal,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.config());
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home.path("state"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path("runtime"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path("cache"));
     env.insert(QStringLiteral("HOME"), home.path("home"));
