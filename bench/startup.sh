@@ -15,6 +15,9 @@
 # Memory from /proc/PID/smaps_rollup: PSS, the budget's measure, and beside it RSS and USS
 # (private pages). A library page shared with another running process counts in PSS only in
 # part, so other Qt or GTK programs running at the time lower PSS, never RSS.
+# Kurpalotti starts as a player's next start does, on a saved game (read once the window shows):
+# a first run before the rounds plays to the human's move and keeps it, and every measured start
+# resumes it; the script checks that none of them replaced it.
 # Needs xvfb and x11-utils (xev, xprop); aisleriot for the comparison (skipped when missing).
 set -euo pipefail
 runs=${1:-11}
@@ -44,7 +47,10 @@ for _ in $(seq 1 200); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "startup: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch
 export XDG_CONFIG_HOME=$scratch/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME"
+export XDG_STATE_HOME=$scratch/state
+mkdir -p "$XDG_CONFIG_HOME/Kurpalotti"
+printf '[Settings]\nSpeed=10\n' >"$XDG_CONFIG_HOME/Kurpalotti/Kurpalotti.conf"
+saved=$XDG_STATE_HOME/Kurpalotti/game.json
 
 # Every window mapped on the screen, as the server reports it, one event per line pair.
 coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
@@ -90,6 +96,14 @@ measure() {
 # The median of the numbers on standard input.
 median() { sort -n | awk 'NF {a[++n] = $1} END {if (!n) print "NA"; else print (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2}'; }
 
+# The saved game every measured start of Kurpalotti resumes.
+"$kurpalotti" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 1 600); do [ -s "$saved" ] && break; sleep 0.05; done
+kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
+[ -s "$saved" ] || { echo "startup: the first run kept no game in $saved" >&2; exit 1; }
+kept=$(sha1sum <"$saved")
+
 declare -A times cpus psses rsses usses
 for i in "${!programs[@]}"; do measure "${programs[$i]}" >/dev/null; done  # warm the file cache
 for round in $(seq 1 "$runs"); do
@@ -101,8 +115,12 @@ for round in $(seq 1 "$runs"); do
   done
 done
 
+[ "$(sha1sum <"$saved")" = "$kept" ] ||
+  echo "startup: a start of kurpalotti replaced the saved game instead of resuming it" >&2
+
 declare -A mt mc mp mr mu
-echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round)"
+echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round);"
+echo "  kurpalotti resumes a saved game of $(stat -c %s "$saved") bytes at every start"
 for name in "${names[@]}"; do
   mt[$name]=$(printf '%s\n' ${times[$name]:-} | median)
   mc[$name]=$(printf '%s\n' ${cpus[$name]:-} | median)

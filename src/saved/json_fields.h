@@ -18,7 +18,8 @@ struct Malformed {
 
 // The document's top object, once its kind and version are the expected ones.
 QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int version);
-// The document with its kind and version written first, as its readers look for them.
+// The document as indented JSON text, its kind and version added (Qt writes the keys of an
+// object in alphabetical order).
 QByteArray WriteDocument(QJsonObject object, const char* kind, int version);
 
 QJsonValue Field(const QJsonObject& object, const char* name);
