@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "files/safe_file.h"
 #include "saved/statistics.h"
 #include "saved_rig.h"
 
@@ -31,10 +32,24 @@ namespace {
     std::_Exit(3);  // the game ended itself, which it never should here
 }
 
+// Whether the game file is replaced (a save) within `limit`.
+bool SavesWithin(const QString& file, const files::FileIdentity& before,
+                 std::chrono::seconds limit) {
+    const std::string path = QFile::encodeName(file).toStdString();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const files::FileIdentity now = files::Identify(path);
+        if (now.inode != 0 && !(now == before)) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
 TEST(KillLoop, EveryFileReadsAfterEveryKill) {
     constexpr int kKills = 300;
     StateFolder folder;
     std::mt19937 random(2024);
+    files::FileIdentity kept;  // the game file as the last child left it
     int resumable = 0, midSave = 0;
     QStringList lastLeftovers;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -42,12 +57,17 @@ TEST(KillLoop, EveryFileReadsAfterEveryKill) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) PlayUntilKilled(folder.path(), static_cast<std::uint32_t>(kill));
+        // The kill comes at a random moment once the child is playing: after its first save,
+        // however long its start took.
+        const bool saved = SavesWithin(folder.game(), kept, std::chrono::seconds(10));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30'000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "kill " << kill << ": the child ended by itself, status " << WEXITSTATUS(status);
+        ASSERT_TRUE(saved) << "kill " << kill << ": the child saved nothing in 10 s";
+        kept = files::Identify(QFile::encodeName(folder.game()).toStdString());
 
         SCOPED_TRACE("after kill " + std::to_string(kill));
         if (QFile::exists(folder.game())) {
@@ -81,7 +101,7 @@ TEST(KillLoop, EveryFileReadsAfterEveryKill) {
     saved::SavedFiles files(folder.path(), [&](std::string_view l) { lines.emplace_back(l); });
     const saved::Statistics statistics = files.ReadStatistics();
     ASSERT_EQ(statistics.records.size(), 1u);
-    EXPECT_GT(statistics.records[0].seats[0].deals, 10) << "too few deals were played";
+    EXPECT_GE(statistics.records[0].seats[0].deals, kKills / 60) << "too few deals were played";
     const std::optional<SavedGame> last = files.Load();
     ASSERT_TRUE(last);
     TableGame game(&files, 1);
