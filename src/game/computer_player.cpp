@@ -9,7 +9,9 @@ constexpr int kOne = 1;
 
 class Chooser {
 public:
-    Chooser(const RuleSettings& rules, Pile& hand) : rules_(rules), hand_(hand) {}
+    // The ranks the hand holds are read once: marking cards does not change them.
+    Chooser(const RuleSettings& rules, Pile& hand)
+        : rules_(rules), hand_(hand), ranks_(RanksHeld(hand)) {}
 
     void Choose(Rank t) {
         if (t == 0) return Opening();
@@ -21,9 +23,9 @@ public:
     }
 
 private:
-    bool Lowest(Rank low, Rank high) { return MarkLowestInRange(hand_, low, high, kAll); }
-    bool All(Rank r) { return MarkLowestInRange(hand_, r, r, kAll); }
-    bool One(Rank r) { return MarkLowestInRange(hand_, r, r, kOne); }
+    bool Lowest(Rank low, Rank high) { return MarkLowestInRange(hand_, low, high, kAll, ranks_); }
+    bool All(Rank r) { return MarkLowestInRange(hand_, r, r, kAll, ranks_); }
+    bool One(Rank r) { return MarkLowestInRange(hand_, r, r, kOne, ranks_); }
     // A burn ace goes alone; a high ace (Only10s) goes with all its fellows.
     bool AcesByRule() { return rules_.Only10s ? All(1) : One(1); }
 
@@ -85,14 +87,11 @@ private:
         Opening();
     }
 
-    bool OnlyTwos() const {
-        for (Rank r = 1; r <= 13; ++r)
-            if (r != 2 && HasRank(hand_, r)) return false;
-        return true;
-    }
+    bool OnlyTwos() const { return (ranks_ & ~(1u << 2)) == 0; }
 
     const RuleSettings& rules_;
     Pile& hand_;
+    const std::uint16_t ranks_;
     bool openingAfterTwo_ = false;
 };
 

@@ -1,31 +1,39 @@
 #include "game/loop_record.h"
 
-#include <cstring>
-
 namespace kurpalotti {
 
 namespace {
 
-// The seat, then each pile's cards followed by an end byte (at most 1 + 52 + 6 bytes), padded to
-// 64 bytes, mixed word by word into 64 bits.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
+
+// Within one record the hands are always sorted and the Deck only ever loses its top cards, so a
+// position is the seat, the set of cards in each hand, the Deck's count and the TablePile card
+// by card: all of it mixed into 64 bits.
 std::uint64_t Digest(int seat, const PileTable& piles) {
-    std::array<std::uint8_t, 64> key;
-    key.fill(0xFE);
-    std::size_t k = 0;
-    key[k++] = static_cast<std::uint8_t>(seat);
-    for (int p = 0; p <= kTablePile; ++p) {
-        const Pile& pile = piles[p];
-        for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard && k < key.size(); ++i)
-            key[k++] = static_cast<std::uint8_t>(pile.cards[i]);
-        if (k < key.size()) key[k++] = 0xFF;
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(seat));
+    for (int p = 0; p < kSeats; ++p) {
+        std::uint64_t held = 0;
+        const Pile& hand = piles[p];
+        for (int i = 0; i < kDeckSize && hand.cards[i] != kNoCard; ++i)
+            held |= std::uint64_t{1} << hand.cards[i];
+        hash = Mix(hash, held);
     }
-    std::uint64_t hash = 0x243F6A8885A308D3ull;
-    for (std::size_t i = 0; i < key.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, key.data() + i, 8);
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-        hash ^= hash >> 29;
+    hash = Mix(hash, static_cast<std::uint64_t>(CountCards(piles[kDeck])));
+    const Pile& table = piles[kTablePile];
+    std::uint64_t word = 0;
+    int k = 0;
+    for (int i = 0; i < kDeckSize && table.cards[i] != kNoCard; ++i) {
+        word = (word << 8) | static_cast<std::uint8_t>(table.cards[i] + 1);
+        if (++k == 8) {
+            hash = Mix(hash, word);
+            word = 0;
+            k = 0;
+        }
     }
+    hash = Mix(hash, (word << 8) | 0xFF);
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 33;
@@ -37,10 +45,14 @@ std::uint64_t Digest(int seat, const PileTable& piles) {
 
 bool LoopRecord::SeenBefore(int seat, const PileTable& piles) {
     const std::uint64_t digest = Digest(seat, piles);
-    if (std::find(seen_.begin(), seen_.begin() + count_, digest) != seen_.begin() + count_)
+    std::uint64_t& word = summary_[SummaryWord(digest)];
+    const std::uint64_t bit = SummaryBit(digest);
+    if ((word & bit) != 0 &&
+        std::find(seen_.begin(), seen_.begin() + count_, digest) != seen_.begin() + count_)
         return true;
     if (count_ == kCapacity) return true;
     seen_[count_++] = digest;
+    word |= bit;
     return false;
 }
 

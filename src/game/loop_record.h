@@ -21,20 +21,26 @@ public:
     static constexpr int kCapacity = 8192;
 
     LoopRecord() = default;
-    LoopRecord(const LoopRecord& other) : count_(other.count_) {
+    LoopRecord(const LoopRecord& other) : count_(other.count_), summary_(other.summary_) {
         std::copy_n(other.seen_.begin(), count_, seen_.begin());
     }
     LoopRecord& operator=(const LoopRecord& other) {
         count_ = other.count_;
+        summary_ = other.summary_;
         std::copy_n(other.seen_.begin(), count_, seen_.begin());
         return *this;
     }
 
     // Records the position made of the seat to move and the cards of the hands, the Deck and the
-    // TablePile in slot order; true when it was recorded before. A record that is full counts
-    // every further position as a repeat, so that even then no deal goes on for ever.
+    // TablePile in slot order; true when it was recorded before. Between two clearings the
+    // record serves one deal, whose hands are sorted and whose Deck is drawn from its top only. A
+    // record that is full counts every further position as a repeat, so that even then no deal goes
+    // on for ever.
     bool SeenBefore(int seat, const PileTable& piles);
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        summary_.fill(0);
+    }
     int size() const { return count_; }
 
     // The digests recorded, oldest first: a saved game keeps them, so that a resumed deal ends
@@ -45,13 +51,25 @@ public:
     // Puts back what Entries gave; false (and nothing changed) when there are more than fit.
     bool Restore(std::span<const std::uint64_t> entries) {
         if (entries.size() > static_cast<std::size_t>(kCapacity)) return false;
-        count_ = static_cast<int>(entries.size());
-        std::copy(entries.begin(), entries.end(), seen_.begin());
+        Clear();
+        for (std::uint64_t digest : entries) {
+            seen_[count_++] = digest;
+            summary_[SummaryWord(digest)] |= SummaryBit(digest);
+        }
         return true;
     }
 
 private:
+    // Where a digest's bit lies in the summary.
+    static int SummaryWord(std::uint64_t digest) { return static_cast<int>((digest >> 6) & 3); }
+    static std::uint64_t SummaryBit(std::uint64_t digest) {
+        return std::uint64_t{1} << (digest & 63);
+    }
+
     int count_ = 0;
+    // One bit for each digest's lowest eight bits: a digest whose bit is clear was never
+    // recorded, and most positions are told new without a search.
+    std::array<std::uint64_t, 4> summary_{};
     // Each position by a 64-bit digest of its bytes: two different positions of one deal share
     // a digest about once in 10^16 deals.
     std::array<std::uint64_t, kCapacity> seen_;

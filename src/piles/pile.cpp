@@ -6,25 +6,6 @@
 
 namespace kurpalotti {
 
-int CountCards(const Pile& pile) {
-    int n = 0;
-    while (n < kPileSlots && pile.cards[n] != kNoCard)
-        ++n;
-    return n;
-}
-
-Card TopCard(const Pile& pile) {
-    const int n = CountCards(pile);
-    return n > 0 ? pile.cards[n - 1] : kNoCard;
-}
-
-bool HasRank(const Pile& pile, Rank rank) {
-    const int n = CountCards(pile);
-    for (int i = 0; i < n; ++i)
-        if (RankOf(pile.cards[i]) == rank) return true;
-    return false;
-}
-
 void ClearPile(Pile& pile) {
     pile = Pile{};
 }
@@ -47,22 +28,26 @@ void FillAndShuffle(Pile& pile, Random& random) {
     }
 }
 
-// Rebuilding the pile (rather than sorting in place) is what clears every mark. The cards of a
-// table are each there once, so the pile is a set of card values, read back in order.
+// The pile is rebuilt: the same cards in ascending order, -1 after them, and every mark cleared.
+// The cards of a table are each there once, so the pile is a set of card values, read back in
+// order.
 void SortPile(Pile& pile) {
     const int n = CountCards(pile);
     std::uint64_t held = 0;
-    for (int i = 0; i < n; ++i)
-        held |= std::uint64_t{1} << pile.cards[i];
-    Pile sorted;
-    if (std::popcount(held) == n) {
-        for (int i = 0; held != 0; ++i, held &= held - 1)
-            sorted.cards[i] = static_cast<Card>(std::countr_zero(held));
-    } else {  // the same card twice: only a test lays out such a pile
-        std::copy_n(pile.cards.begin(), n, sorted.cards.begin());
-        std::sort(sorted.cards.begin(), sorted.cards.begin() + n);
+    bool twice = false;
+    for (int i = 0; i < n; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << pile.cards[i];
+        twice = twice || (held & bit) != 0;
+        held |= bit;
     }
-    pile = sorted;
+    if (!twice) {
+        for (int i = 0; held != 0; ++i, held &= held - 1)
+            pile.cards[i] = static_cast<Card>(std::countr_zero(held));
+    } else {  // the same card twice: only a test lays out such a pile
+        std::sort(pile.cards.begin(), pile.cards.begin() + n);
+    }
+    std::fill(pile.cards.begin() + n, pile.cards.end(), kNoCard);
+    pile.marks.fill(kUnmarked);
 }
 
 void MarkRank(Pile& pile, Rank rank, int limit) {
@@ -76,13 +61,15 @@ void MarkRank(Pile& pile, Rank rank, int limit) {
 }
 
 bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit) {
-    for (Rank r = low; r <= high; ++r) {
-        if (HasRank(pile, r)) {
-            MarkRank(pile, r, limit);
-            return true;
-        }
-    }
-    return false;
+    return MarkLowestInRange(pile, low, high, limit, RanksHeld(pile));
+}
+
+bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit, std::uint16_t ranksHeld) {
+    if (low > high || low < 0 || high > 13) return false;
+    const unsigned inRange = (ranksHeld >> low) & ((2u << (high - low)) - 1);
+    if (inRange == 0) return false;
+    MarkRank(pile, static_cast<Rank>(low + std::countr_zero(inRange)), limit);
+    return true;
 }
 
 void UnmarkRank(Pile& pile, Rank rank) {
@@ -92,18 +79,36 @@ void UnmarkRank(Pile& pile, Rank rank) {
 }
 
 // The walk goes downward, so closing a gap only shifts slots already looked at; the remaining
-// cards keep their marks because marks shift with them.
+// cards keep their marks because marks shift with them. Every gap closed moves slots i+1..52
+// down one while slot 52 keeps its own values, so the record ends, after k cards moved, with k
+// more copies of slot 52: the pile is closed up in one pass to the same result.
 void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank) {
     const int n = CountCards(source);
     int j = CountCards(destination);
+    std::uint64_t moved = 0;  // bit i: slot i's card has gone
     for (int i = n - 1; i >= 0; --i) {
         if (source.marks[i] != mark) continue;
         if (rank != 0 && RankOf(source.cards[i]) != rank) continue;
-        if (j >= kDeckSize) return;  // a pile never holds more than the deck
+        if (j >= kDeckSize) break;  // a pile never holds more than the deck
         destination.cards[j++] = source.cards[i];
-        // Slots i+1..52 move down one; slot 52 keeps its own values.
-        std::copy(source.cards.begin() + i + 1, source.cards.end(), source.cards.begin() + i);
-        std::copy(source.marks.begin() + i + 1, source.marks.end(), source.marks.begin() + i);
+        moved |= std::uint64_t{1} << i;
+    }
+    if (moved == 0) return;
+    // The slots between the gaps, and after the last, move down run by run.
+    int kept = std::countr_zero(moved);
+    for (std::uint64_t gaps = moved; gaps != 0;) {
+        const int from = std::countr_zero(gaps) + 1;
+        gaps &= gaps - 1;
+        const int to = gaps != 0 ? std::countr_zero(gaps) : kPileSlots;
+        std::copy(source.cards.begin() + from, source.cards.begin() + to,
+                  source.cards.begin() + kept);
+        std::copy(source.marks.begin() + from, source.marks.begin() + to,
+                  source.marks.begin() + kept);
+        kept += to - from;
+    }
+    for (; kept < kPileSlots; ++kept) {
+        source.cards[kept] = source.cards[kPileSlots - 1];
+        source.marks[kept] = source.marks[kPileSlots - 1];
     }
 }
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "piles/random.h"
 
@@ -52,9 +55,41 @@ constexpr Rank RankOf(Card card) {
     return static_cast<Rank>(card < 0 ? 0 : card / 4 + 1);
 }
 
-int CountCards(const Pile& pile);
-Card TopCard(const Pile& pile);
-bool HasRank(const Pile& pile, Rank rank);
+// The cards stand without gaps, so the first -1 is the count. Every part of the game counts
+// piles all the time, so the slots are read four at a time: a slot holding -1 is a 16-bit lane
+// of all ones, found with one subtraction per word. The last read, from slot 52 on, runs into
+// the marks that follow in the record; slot 52 always holds -1, so nothing after it counts.
+inline int CountCards(const Pile& pile) {
+    static_assert(offsetof(Pile, marks) == offsetof(Pile, cards) + kPileSlots * sizeof(Card));
+    static_assert(std::endian::native == std::endian::little, "lanes are read lowest first");
+    const char* bytes = reinterpret_cast<const char*>(pile.cards.data());
+    constexpr std::uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+    for (int n = 0; n < kPileSlots; n += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + n * sizeof(Card), sizeof word);
+        const std::uint64_t inverted = ~word;  // a lane of -1 becomes a lane of 0
+        const std::uint64_t ends = (inverted - kLow) & ~inverted & kHigh;
+        if (ends != 0) return n + std::countr_zero(ends) / 16;
+    }
+    return kDeckSize;
+}
+
+inline Card TopCard(const Pile& pile) {
+    const int n = CountCards(pile);
+    return n > 0 ? pile.cards[n - 1] : kNoCard;
+}
+
+// The ranks the pile holds, bit r for rank r.
+inline std::uint16_t RanksHeld(const Pile& pile) {
+    std::uint16_t ranks = 0;
+    for (int i = 0; i < kPileSlots && pile.cards[i] != kNoCard; ++i)
+        ranks |= static_cast<std::uint16_t>(1u << RankOf(pile.cards[i]));
+    return ranks;
+}
+
+inline bool HasRank(const Pile& pile, Rank rank) {
+    return rank >= 0 && rank < 16 && (RanksHeld(pile) >> rank) & 1;
+}
 void ClearPile(Pile& pile);
 void ClearAllPiles(PileTable& piles);
 void FillAndShuffle(Pile& pile, Random& random);
@@ -63,6 +98,9 @@ void SortPile(Pile& pile);
 void MarkRank(Pile& pile, Rank rank, int limit);
 // Marks the cards of the lowest rank in low..high that the pile holds; false if it holds none.
 bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit);
+// The same for a caller that knows the ranks the pile holds (RanksHeld), which marking does not
+// change.
+bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit, std::uint16_t ranksHeld);
 void UnmarkRank(Pile& pile, Rank rank);
 // Moves the cards carrying `mark` (and of `rank`, unless 0) onto the destination, the
 // highest-placed first, so the lowest-placed one ends on top.

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
     QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));
+    // The desktop groups the window under the game's launcher by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fi.kurpalotti.Kurpalotti"));
 
     // A game already running on these settings comes to the front instead.
     const QString settingsFile = QtSettingsStore::DefaultFile();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -56,6 +57,14 @@ MainWindow::Options WithDefaults(MainWindow::Options options) {
     return options;
 }
 
+// The icon in every size built into the program.
+QIcon GameIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/kurpalotti-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : MainWindow(Options{}) {}
@@ -70,8 +79,8 @@ MainWindow::MainWindow(Options options)
     setWindowTitle(ToQt(Locale::AppTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowTitleHint);
+    // The game's icon on this window and every dialog of the program.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(GameIcon());
 
     table_ = new TableWidget(game_.state(), cards_, this);
     setCentralWidget(table_);
@@ -101,8 +110,50 @@ MainWindow::MainWindow(Options options)
 
     BuildMenus();
     BuildRulesPanel();
-    // The table's client area is fixed: the menu bar comes on top of it.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The table's client area, with the menu bar on top of it, at the least; as large as the
+    // player makes it, and as large as it was when the game last ended.
+    const QSize tableSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(tableSize);
+    resize(RememberedSize(tableSize));
+}
+
+// The size the window had at the last save, kept in the settings file's [Window] section; a
+// file without it, or a size this screen cannot hold, gives the table's own size.
+QSize MainWindow::RememberedSize(const QSize& tableSize) {
+    const auto number = [this](std::string_view key) {
+        const std::optional<std::string> text = store_.Read("Window", key);
+        bool ok = false;
+        const int value = text ? QString::fromStdString(*text).toInt(&ok) : 0;
+        return ok ? value : 0;
+    };
+    maximised_ = store_.Read("Window", "Maximized") == std::optional<std::string>("True");
+    const QSize remembered(number("Width"), number("Height"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || remembered.width() < tableSize.width() ||
+        remembered.height() < tableSize.height() ||
+        remembered.width() > screen->availableGeometry().width() ||
+        remembered.height() > screen->availableGeometry().height())
+        return tableSize;
+    return remembered;
+}
+
+// The size goes into the settings in memory as it changes; the next save writes it.
+void MainWindow::RememberSize() {
+    const bool maximised = isMaximized() || isFullScreen();
+    store_.Write("Window", "Maximized", maximised ? "True" : "False");
+    if (maximised) return;
+    store_.Write("Window", "Width", std::to_string(width()));
+    store_.Write("Window", "Height", std::to_string(height()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible()) RememberSize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible()) RememberSize();
 }
 
 MainWindow::~MainWindow() = default;
@@ -137,17 +188,24 @@ void MainWindow::BuildMenus() {
     menu_.about = item(help, Locale::MenuHelpAbout, {}, [this] { ShowAbout(); });
 }
 
+// Three boxes in a row, each as wide as the layout gives it or as its caption needs; a box
+// that needs more pushes the next one along, and the frame grows only as far as they go.
 void MainWindow::BuildRulesPanel() {
     rulesPanel_ = new QGroupBox(ToQt(Locale::RulesTitle), table_);
-    rulesPanel_->setGeometry(184, 112, 201, 41);
     rulesPanel_->hide();
     const std::string_view captions[3] = {Locale::PanelRoyalsCanOpen, Locale::PanelOnly10s,
                                           Locale::PanelDeucesWild};
+    int right = 0;
     for (int i = 0; i < 3; ++i) {
         rulesBoxes_[i] = new QCheckBox(ToQt(captions[i]), rulesPanel_);
-        rulesBoxes_[i]->setGeometry(8 + 64 * i, 16, 57, 17);
+        const int left = std::max(8 + 64 * i, right + 7);
+        const int width = std::max(57, rulesBoxes_[i]->sizeHint().width());
+        table_->Place(rulesBoxes_[i], QRect(left, 16, width, 17));
+        right = left + width;
         connect(rulesBoxes_[i], &QCheckBox::toggled, this, [this] { OnRulesPanelClick(); });
     }
+    const int width = std::max({201, right + 8, rulesPanel_->sizeHint().width()});
+    table_->Place(rulesPanel_, QRect(184, 112, width, 41));
 }
 
 // The panel copies its boxes into the rules only while it is shown, so refreshing it (which
@@ -300,7 +358,10 @@ void MainWindow::ShowMainWindow() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    show();
+    if (maximised_)
+        showMaximized();
+    else
+        show();
 }
 
 void MainWindow::EndProgram(int status) {

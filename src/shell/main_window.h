@@ -96,8 +96,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QSize RememberedSize(const QSize& tableSize);
+    void RememberSize();
     void BuildMenus();
     void BuildRulesPanel();
     void OnRulesPanelClick();
@@ -114,6 +118,7 @@ private:
     std::array<QCheckBox*, 3> rulesBoxes_{};
     HelpWindow* help_ = nullptr;
     bool shuttingDown_ = false;
+    bool maximised_ = false;  // the window was maximised when the game last ended
 };
 
 }  // namespace kurpalotti

@@ -16,6 +16,7 @@
 #include "game/table_view.h"
 #include "text/locale.h"
 #include "text/shown_name.h"
+#include "view/fit_captions.h"
 
 namespace kurpalotti {
 
@@ -54,20 +55,22 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
     Icon(QStyle::SP_FileDialogDetailedView, rules);
     auto* typeLabel = new QLabel(ToQt(Locale::GameTypeLabel), rules);
     typeLabel->setGeometry(64, 26, 49, 17);
-    cboGameType_ = new QComboBox(rules);
-    cboGameType_->setGeometry(128, 24, 169, cboGameType_->sizeHint().height());
-    cboGameType_->setEnabled(false);
-    chkRoyalsCanOpen_ = Box(Locale::RoyalsCanOpenOption, 56, rules);
-    chkOnly10s_ = Box(Locale::Only10sOption, 74, rules);
-    chkDeucesWild_ = Box(Locale::DeucesWildOption, 92, rules);
+    gameTypeList_ = new QComboBox(rules);
+    gameTypeList_->setGeometry(128, 24, 169, gameTypeList_->sizeHint().height());
+    gameTypeList_->setEnabled(false);
+    royalsCanOpenBox_ = Box(Locale::RoyalsCanOpenOption, 56, rules);
+    only10sBox_ = Box(Locale::Only10sOption, 74, rules);
+    deucesWildBox_ = Box(Locale::DeucesWildOption, 92, rules);
     auto* speedLabel = new QLabel(ToQt(Locale::SpeedLabel), rules);
     speedLabel->setGeometry(64, 124, 65, 17);
-    sldSpeed_ = new QSlider(Qt::Horizontal, rules);
-    sldSpeed_->setGeometry(136, 120, 169, 25);
-    sldSpeed_->setRange(1, 10);
-    sldSpeed_->setSingleStep(1);
-    sldSpeed_->setPageStep(5);
-    sldSpeed_->setAccessibleName(ToQt(Locale::SpeedLabel));
+    speedSlider_ = new QSlider(Qt::Horizontal, rules);
+    speedSlider_->setGeometry(136, 120, 169, 25);
+    speedSlider_->setRange(1, 10);
+    speedSlider_->setSingleStep(1);
+    speedSlider_->setPageStep(5);
+    speedSlider_->setTickPosition(QSlider::TicksBelow);  // its ten positions
+    speedSlider_->setTickInterval(1);
+    speedSlider_->setAccessibleName(ToQt(Locale::SpeedLabel));
 
     auto* players = new QGroupBox(ToQt(Locale::PlayerNamesTitle), this);
     players->setGeometry(8, 176, 321, 129);
@@ -75,11 +78,11 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(ToQt(Locale::PlayerNameLabels[i]), players);
         label->setGeometry(64, 26 + 24 * i, 49, 17);
-        txtName_[i] = new QLineEdit(players);
-        txtName_[i]->setGeometry(120, 24 + 24 * i, 185, 19);
-        txtName_[i]->setAccessibleName(ToQt(Locale::PlayerNameLabels[i]));
-        txtName_[i]->installEventFilter(this);
-        label->setBuddy(txtName_[i]);
+        nameBoxes_[i] = new QLineEdit(players);
+        nameBoxes_[i]->setGeometry(120, 24 + 24 * i, 185, 19);
+        nameBoxes_[i]->setAccessibleName(ToQt(Locale::PlayerNameLabels[i]));
+        nameBoxes_[i]->installEventFilter(this);
+        label->setBuddy(nameBoxes_[i]);
     }
 
     auto* ok = new QPushButton(ToQt(Locale::Ok), this);
@@ -92,17 +95,27 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
 
     // Load: the list, then its presets, then the values in memory over them.
     for (std::string_view type : Locale::GameTypes)
-        cboGameType_->addItem(ToQt(type));
-    connect(cboGameType_, &QComboBox::currentIndexChanged, this, &SettingsDialog::ApplyPresets);
+        gameTypeList_->addItem(ToQt(type));
+    connect(gameTypeList_, &QComboBox::currentIndexChanged, this, &SettingsDialog::ApplyPresets);
     const int type = state.rules.GameType;
-    cboGameType_->setCurrentIndex(type >= 0 && type <= 2 ? type : -1);
-    chkOnly10s_->setChecked(state.rules.Only10s);
-    chkDeucesWild_->setChecked(state.rules.DeucesWild);
-    chkRoyalsCanOpen_->setChecked(state.rules.RoyalsCanOpen);
+    gameTypeList_->setCurrentIndex(type >= 0 && type <= 2 ? type : -1);
+    only10sBox_->setChecked(state.rules.Only10s);
+    deucesWildBox_->setChecked(state.rules.DeucesWild);
+    royalsCanOpenBox_->setChecked(state.rules.RoyalsCanOpen);
     for (int i = 0; i < 4; ++i)
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
-        txtName_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
-    sldSpeed_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+        nameBoxes_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
+    speedSlider_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+    FitCaptions(this);
+
+    // The slider's ends named under them, where the fitting left the slider.
+    const QRect slider = speedSlider_->geometry();
+    auto* slow = new QLabel(ToQt(Locale::SpeedSlow), rules);
+    slow->adjustSize();
+    slow->move(slider.left(), slider.bottom() + 1);
+    auto* fast = new QLabel(ToQt(Locale::SpeedFast), rules);
+    fast->adjustSize();
+    fast->move(slider.right() + 1 - fast->width(), slider.bottom() + 1);
 }
 
 void SettingsDialog::ApplyPresets(int gameType) {
@@ -112,31 +125,31 @@ void SettingsDialog::ApplyPresets(int gameType) {
     static constexpr Preset kPresets[] = {
         {true, false, true}, {false, false, false}, {true, true, true}};
     if (gameType < 0 || gameType > 2) return;
-    chkRoyalsCanOpen_->setChecked(kPresets[gameType].royalsCanOpen);
-    chkOnly10s_->setChecked(kPresets[gameType].only10s);
-    chkDeucesWild_->setChecked(kPresets[gameType].deucesWild);
+    royalsCanOpenBox_->setChecked(kPresets[gameType].royalsCanOpen);
+    only10sBox_->setChecked(kPresets[gameType].only10s);
+    deucesWildBox_->setChecked(kPresets[gameType].deucesWild);
 }
 
 void SettingsDialog::accept() {
     const GameState& state = game_.state();
     Settings settings = SettingsOf(state);
-    const int type = cboGameType_->currentIndex();
+    const int type = gameTypeList_->currentIndex();
     if (type != state.rules.GameType &&
         !view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel, Locale::ConfirmNewGame,
                            Locale::AppTitle))
         return;  // the dialog stays open as it is
     settings.rules.GameType = static_cast<std::int16_t>(type);
-    settings.rules.DeucesWild = chkDeucesWild_->isChecked();
-    settings.rules.Only10s = chkOnly10s_->isChecked();
-    settings.rules.RoyalsCanOpen = chkRoyalsCanOpen_->isChecked();
+    settings.rules.DeucesWild = deucesWildBox_->isChecked();
+    settings.rules.Only10s = only10sBox_->isChecked();
+    settings.rules.RoyalsCanOpen = royalsCanOpenBox_->isChecked();
     for (int i = 0; i < 4; ++i) {
         // A long name shows in part: left unedited it stays whole, every byte as stored.
-        const QString typed = txtName_[i]->text();
+        const QString typed = nameBoxes_[i]->text();
         const std::string& stored = state.pileTitles[i];
         settings.names[i] =
             typed == QString::fromStdString(ShownName(stored)) ? stored : typed.toStdString();
     }
-    settings.frame.Speed = static_cast<std::int16_t>(sldSpeed_->value());
+    settings.frame.Speed = static_cast<std::int16_t>(speedSlider_->value());
     game_.ApplySettings(settings);
     QDialog::accept();
 }

@@ -20,12 +20,12 @@ class SettingsDialog : public QDialog {
 public:
     SettingsDialog(Game& game, TableView& view, QWidget* parent);
 
-    QComboBox* gameTypeList() const { return cboGameType_; }
-    QCheckBox* royalsCanOpenBox() const { return chkRoyalsCanOpen_; }
-    QCheckBox* only10sBox() const { return chkOnly10s_; }
-    QCheckBox* deucesWildBox() const { return chkDeucesWild_; }
-    QLineEdit* nameBox(int seat) const { return txtName_[seat]; }
-    QSlider* speedSlider() const { return sldSpeed_; }
+    QComboBox* gameTypeList() const { return gameTypeList_; }
+    QCheckBox* royalsCanOpenBox() const { return royalsCanOpenBox_; }
+    QCheckBox* only10sBox() const { return only10sBox_; }
+    QCheckBox* deucesWildBox() const { return deucesWildBox_; }
+    QLineEdit* nameBox(int seat) const { return nameBoxes_[seat]; }
+    QSlider* speedSlider() const { return speedSlider_; }
 
     void accept() override;  // the OK steps
 
@@ -37,12 +37,12 @@ private:
 
     Game& game_;
     TableView& view_;
-    QComboBox* cboGameType_ = nullptr;
-    QCheckBox* chkRoyalsCanOpen_ = nullptr;
-    QCheckBox* chkOnly10s_ = nullptr;
-    QCheckBox* chkDeucesWild_ = nullptr;
-    std::array<QLineEdit*, 4> txtName_{};
-    QSlider* sldSpeed_ = nullptr;
+    QComboBox* gameTypeList_ = nullptr;
+    QCheckBox* royalsCanOpenBox_ = nullptr;
+    QCheckBox* only10sBox_ = nullptr;
+    QCheckBox* deucesWildBox_ = nullptr;
+    std::array<QLineEdit*, 4> nameBoxes_{};
+    QSlider* speedSlider_ = nullptr;
 };
 
 }  // namespace kurpalotti

@@ -72,6 +72,12 @@ void CardDrawer::Draw(QPainter& painter, int x, int y, int card, CellMode mode) 
 }
 
 QPixmap CardDrawer::Cell(int card, CellMode mode, qreal dpr) {
+    // A table shown at another scale needs its cells drawn afresh: the old size is let go, so
+    // resizing the window never piles up cells of every size it passed through.
+    if (dpr != cacheRatio_) {
+        cache_.clear();
+        cacheRatio_ = dpr;
+    }
     const QString key = QStringLiteral("%1/%2/%3").arg(static_cast<int>(mode)).arg(card).arg(dpr);
     auto it = cache_.constFind(key);
     if (it != cache_.constEnd()) return *it;

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<QSvgRenderer> svg_;
     bool parseFailed_ = false;
     QHash<QString, QPixmap> cache_;
+    qreal cacheRatio_ = 0;  // the device pixels per card pixel the cache's cells were drawn at
 };
 
 }  // namespace kurpalotti

@@ -13,16 +13,22 @@ PilePicture::PilePicture(int index, QWidget* parent) : QWidget(parent), index_(i
     setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards) {
-    const Rect& r = drawing.picture;
+void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt,
+                       qreal scale) {
     // A hand's formula gives a negative size for an empty hand: nothing is drawn there anyway.
-    setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+    setGeometry(shownAt.x(), shownAt.y(), std::max(0, shownAt.width()),
+                std::max(0, shownAt.height()));
     const QString tooltip = QString::fromStdString(drawing.tooltip);
     setToolTip(tooltip);
     setAccessibleName(tooltip);
 
-    const qreal dpr = devicePixelRatioF();
-    QPixmap image(qMax(1, qRound(width() * dpr)), qMax(1, qRound(height() * dpr)));
+    // The image holds the drawing in the table's own pixels, at as many device pixels as the
+    // scale and the screen give each of them: the card drawer renders each cell at that size.
+    scale_ = scale;
+    const Rect& r = drawing.picture;
+    const qreal dpr = devicePixelRatioF() * scale;
+    QPixmap image(qMax(1, qRound(std::max(0, r.width) * dpr)),
+                  qMax(1, qRound(std::max(0, r.height) * dpr)));
     image.setDevicePixelRatio(dpr);
     image.fill(QColor(0, 128, 0));
     QPainter painter(&image);
@@ -40,11 +46,13 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards) {
 void PilePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 128, 0));
+    painter.scale(scale_, scale_);
     painter.drawPixmap(0, 0, image_);
 }
 
 void PilePicture::mousePressEvent(QMouseEvent* event) {
-    emit pressed(index_, event->button(), static_cast<int>(event->position().x()));
+    // In the table's own pixels, as the fan is laid out.
+    emit pressed(index_, event->button(), static_cast<int>(event->position().x() / scale_));
 }
 
 void PilePicture::keyPressEvent(QKeyEvent* event) {

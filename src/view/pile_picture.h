@@ -17,8 +17,9 @@ public:
     PilePicture(int index, QWidget* parent);
 
     int index() const { return index_; }
-    // Takes the drawing's size, place and tooltip and draws its cells into a fresh image.
-    void Show(const PileDrawing& drawing, CardDrawer& cards);
+    // Takes the drawing's tooltip, stands at `shownAt` and draws the drawing's cells into a fresh
+    // image at `scale`: the cards are drawn at that size, sharp.
+    void Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt, qreal scale);
 
 signals:
     void pressed(int index, Qt::MouseButton button, int x);
@@ -32,6 +33,7 @@ protected:
 private:
     int index_;
     QPixmap image_;
+    qreal scale_ = 1;
 };
 
 }  // namespace kurpalotti

@@ -1,11 +1,16 @@
 #include "view/table_widget.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "text/locale.h"
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
+#include "view/fit_captions.h"
 #include "view/pile_picture.h"
 
 namespace kurpalotti {
@@ -16,19 +21,20 @@ QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Seat 0's and seat 3's labels grow to the left from their right edge.
-bool RightAligned(int seat) {
-    return seat == 0 || seat == 3;
-}
-
-// Seat 3's label ends as far in from the table's right edge as seat 1's begins from its left.
-constexpr int kSeat3LabelRight = kClientWidth - kLabelPlaces[1].left;
+// The table the game was laid out for: the client area less the status bar's 20 pixels.
+constexpr int kTableWidth = kClientWidth;
+constexpr int kTableHeight = kClientHeight - 20;
+// Labels keep this far from the table's edges and from what they would run into.
+constexpr int kMargin = 8;
+constexpr int kGap = 5;
+constexpr QRect kActionPlace(220, 304, 129, 33);
 
 }  // namespace
 
 TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* parent)
     : QWidget(parent), state_(state), cards_(cards) {
-    setFixedSize(kClientWidth, kClientHeight - 20);  // the status bar takes the last 20 pixels
+    setMinimumSize(kTableWidth, kTableHeight);
+    resize(kTableWidth, kTableHeight);
     setAutoFillBackground(true);
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 128, 0));
@@ -36,8 +42,9 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
 
     for (int i = 0; i < kPileCount; ++i) {
         auto* picture = new PilePicture(i, this);
-        const Rect& r = kPicturePlaces[i];
-        picture->setGeometry(r.left, r.top, r.width, r.height);
+        places_[i] = kPicturePlaces[i];
+        picture->setGeometry(Scaled(
+            QRect(places_[i].left, places_[i].top, places_[i].width, places_[i].height), true));
         connect(picture, &PilePicture::pressed, this, &TableWidget::OnPicturePressed);
         connect(picture, &PilePicture::keyTyped, this, &TableWidget::pileKeyTyped);
         pictures_[i] = picture;
@@ -55,27 +62,82 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         font.setPointSize(8);
         label->setFont(font);
         label->adjustSize();
-        const LabelPlace place = kLabelPlaces[seat];
-        label->move(seat == 3 ? kSeat3LabelRight - label->width() : place.left, place.top);
         labels_[seat] = label;
+    }
+    // Seats 0 and 3 grow to the left from their right edge; seat 3's ends as far in from the
+    // table's right edge as seat 1's begins from its left.
+    anchors_ = {{{true, kLabelPlaces[0].left + labels_[0]->width(), kLabelPlaces[0].top},
+                 {false, kLabelPlaces[1].left, kLabelPlaces[1].top},
+                 {false, kLabelPlaces[2].left, kLabelPlaces[2].top},
+                 {true, kTableWidth - kLabelPlaces[1].left, kLabelPlaces[3].top}}};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        names_[seat] = labels_[seat]->text();
+        LayOutLabel(seat);
     }
 
     action_ = new QPushButton(this);
-    action_->setGeometry(220, 304, 129, 33);
     action_->setDefault(true);
     action_->hide();
+    Place(action_, kActionPlace);
     connect(action_, &QPushButton::clicked, this, &TableWidget::actionClicked);
+}
+
+QRect TableWidget::Scaled(const QRect& place, bool onTable) const {
+    const QPointF at = onTable ? origin_ : QPointF();
+    return QRect(static_cast<int>(std::lround(at.x() + place.x() * scale_)),
+                 static_cast<int>(std::lround(at.y() + place.y() * scale_)),
+                 static_cast<int>(std::lround(place.width() * scale_)),
+                 static_cast<int>(std::lround(place.height() * scale_)));
+}
+
+void TableWidget::Place(QWidget* widget, const QRect& place) {
+    placed_.push_back({widget, place, widget->font().pointSizeF()});
+    PlaceWidget(placed_.back());
+}
+
+void TableWidget::PlaceWidget(const Placed& placed) {
+    QFont font = placed.widget->font();
+    font.setPointSizeF(placed.pointSize * scale_);
+    placed.widget->setFont(font);
+    QRect at = Scaled(placed.place, placed.widget->parentWidget() == this);
+    // Letters at a scaled size need not be exactly as much wider: a caption still shows whole.
+    at.setWidth(std::max(at.width(), CaptionWidth(placed.widget)));
+    placed.widget->setGeometry(at);
+}
+
+// The largest scale at which the whole table fits, centred; then everything is placed and
+// drawn afresh at it.
+void TableWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const qreal scale = std::min(width() / qreal(kTableWidth), height() / qreal(kTableHeight));
+    const QPointF origin((width() - kTableWidth * scale) / 2,
+                         (height() - kTableHeight * scale) / 2);
+    if (scale == scale_ && origin == origin_) return;
+    scale_ = scale;
+    origin_ = origin;
+    for (const Placed& placed : placed_)
+        PlaceWidget(placed);
+    for (int i = 0; i < kPileCount; ++i)
+        DrawPile(i);
+    for (int seat = 0; seat < kSeats; ++seat)
+        LayOutLabel(seat);
 }
 
 void TableWidget::DrawPile(int index) {
     PilePicture* picture = pictures_[index];
-    const Rect place{picture->x(), picture->y(), picture->width(), picture->height()};
-    const int labelWidth = index < kSeats ? labels_[index]->width() : 0;
-    const PileDrawing drawing = DrawingOf(state_, index, place, labelWidth);
-    picture->Show(drawing, cards_);
+    const int labelWidth =
+        index < kSeats ? static_cast<int>(std::lround(labels_[index]->width() / scale_)) : 0;
+    const PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
+    places_[index] = drawing.picture;
+    const Rect& p = drawing.picture;
+    picture->Show(drawing, cards_, Scaled(QRect(p.left, p.top, p.width, p.height), true), scale_);
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
-    if (index == 0 || index == 2) labels_[index]->move(drawing.label.left, labels_[index]->y());
-    if (index == 1 || index == 3) labels_[index]->move(labels_[index]->x(), drawing.label.top);
+    if (index >= kSeats) return;
+    LabelAnchor& anchor = anchors_[index];
+    if (index == 0) anchor.x = drawing.label.left + labelWidth;
+    if (index == 2) anchor.x = drawing.label.left;
+    if (index == 1 || index == 3) anchor.top = drawing.label.top;
+    LayOutLabel(index);
 }
 
 // The hand's card under the press is found from the fan the hand is drawn with.
@@ -91,24 +153,61 @@ void TableWidget::UpdatePlayerLabels() {
     for (int seat = 0; seat < kSeats; ++seat) {
         QLabel* label = labels_[seat];
         const bool current = seat == state_.currentSeat;
-        QFont font = label->font();
-        font.setBold(true);
-        font.setPointSize(current ? 10 : 8);
-        label->setFont(font);
+        emphasised_[seat] = current;
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, current ? Qt::white : Qt::black);
         label->setPalette(palette);
-        const QString name = QString::fromStdString(ShownName(state_.pileTitles[seat]));
-        label->setText(name);
-        label->setAccessibleName(name);
-        // A label sizes itself to its caption. Seat 0's keeps its right edge beside the hand;
-        // seat 3's ends where seat 1's begins on the other side, so it never leaves the table.
-        const int right =
-            seat == 3 ? kClientWidth - kLabelPlaces[1].left : label->x() + label->width();
-        label->adjustSize();
-        if (RightAligned(seat)) label->move(right - label->width(), label->y());
+        names_[seat] = QString::fromStdString(ShownName(state_.pileTitles[seat]));
+        label->setToolTip(names_[seat]);
+        label->setAccessibleName(names_[seat]);
+        LayOutLabel(seat);
         label->setVisible(CountCards(state_.piles[seat]) > 0);
     }
+}
+
+// The label's caption is the seat's name, cut with "…" where it would run past its room; the
+// label sizes itself to it and stands at its anchor.
+void TableWidget::LayOutLabel(int seat) {
+    QLabel* label = labels_[seat];
+    const qreal pointSize = emphasised_[seat] ? 10 : 8;
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(pointSize);
+    const QFontMetrics unscaled(font);
+    const int room = LabelRoom(seat, unscaled.height());
+    font.setPointSizeF(pointSize * scale_);
+    label->setFont(font);
+    const QString& name = names_[seat];
+    label->setText(unscaled.horizontalAdvance(name) <= room
+                       ? name
+                       : QFontMetrics(font).elidedText(
+                             name, Qt::ElideRight, static_cast<int>(std::floor(room * scale_))));
+    label->adjustSize();
+    const LabelAnchor& anchor = anchors_[seat];
+    const QRect at = Scaled(QRect(anchor.x, anchor.top, 0, 0), true);
+    label->move(anchor.rightAligned ? at.x() - label->width() : at.x(), at.y());
+}
+
+int TableWidget::LabelRoom(int seat, int height) const {
+    const LabelAnchor& anchor = anchors_[seat];
+    std::vector<QRect> obstacles = {kActionPlace};
+    for (int i = 0; i < kPileCount; ++i)
+        if (i != seat)
+            obstacles.emplace_back(places_[i].left, places_[i].top, places_[i].width,
+                                   places_[i].height);
+    for (const Placed& placed : placed_)
+        if (placed.widget->parentWidget() == this && placed.widget->isVisible())
+            obstacles.push_back(placed.place);
+    const int top = anchor.top, bottom = anchor.top + height;
+    int room = anchor.rightAligned ? anchor.x - kMargin : kTableWidth - kMargin - anchor.x;
+    for (const QRect& r : obstacles) {
+        if (r.bottom() < top || r.top() >= bottom) continue;  // not in the label's row
+        if (anchor.rightAligned && r.right() < anchor.x)
+            room = std::min(room, anchor.x - r.right() - 1 - kGap);
+        if (!anchor.rightAligned && r.left() >= anchor.x)
+            room = std::min(room, r.left() - kGap - anchor.x);
+    }
+    return std::max(room, 0);
 }
 
 void TableWidget::SetPicturesEnabled(bool enabled) {
@@ -124,6 +223,8 @@ void TableWidget::SetTrashVisible(bool visible) {
 void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setText(caption);
     action_->setAccessibleName(caption);
+    for (const Placed& placed : placed_)
+        if (placed.widget == action_) PlaceWidget(placed);  // as wide as the caption needs
     action_->setVisible(visible);
 }
 

@@ -1,12 +1,22 @@
 // The green table: the seven pile pictures, the four seat labels and the action button, at
 // their places. It carries out what the game asks of the table's look; the status bar and the
 // menus belong to the main window.
+//
+// Every place is worked out on the table of 569 by 465 pixels the game was laid out for, and
+// the whole table is then shown at the largest scale that fits the widget, centred on the green:
+// pictures, cards (drawn afresh at the scale, never stretched), labels, the button and the
+// debug view's rules panel alike. At the table's own size the scale is 1 and every pixel is
+// where the layout puts it.
 #pragma once
 
+#include <QPointF>
+#include <QRect>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "game/game_state.h"
+#include "view/pile_drawing.h"
 
 class QLabel;
 class QPushButton;
@@ -31,6 +41,14 @@ public:
     void SetActionButton(const QString& caption, bool visible);
     void FocusHand();
 
+    // Places a widget of the table's own (or a widget inside one) at `place` on the unscaled
+    // table, relative to its parent, and keeps it there at every scale, its font scaled too.
+    void Place(QWidget* widget, const QRect& place);
+
+    // The scale the table is shown at, and where its top-left corner lies in the widget.
+    qreal scale() const { return scale_; }
+    QPointF origin() const { return origin_; }
+
     PilePicture* picture(int index) const { return pictures_[index]; }
     QLabel* label(int seat) const { return labels_[seat]; }
     QPushButton* actionButton() const { return action_; }
@@ -42,14 +60,44 @@ signals:
     void pileKeyTyped(int index, const QString& text);
     void actionClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A widget kept at its place on the unscaled table.
+    struct Placed {
+        QWidget* widget;
+        QRect place;
+        qreal pointSize;  // its font's size at scale 1
+    };
+    // Where a seat's label is tied: its left edge (seats 1, 2) or its right edge (0, 3), and its
+    // top, on the unscaled table.
+    struct LabelAnchor {
+        bool rightAligned;
+        int x;
+        int top;
+    };
+
     void OnPicturePressed(int index, Qt::MouseButton button, int x);
+    QRect Scaled(const QRect& place, bool onTable) const;
+    void PlaceWidget(const Placed& placed);
+    void LayOutLabel(int seat);
+    // The widest a seat's label may be on the unscaled table, from its anchor to the nearest
+    // picture, the button or the table's edge in the direction it grows.
+    int LabelRoom(int seat, int height) const;
 
     const GameState& state_;
     CardDrawer& cards_;
     std::array<PilePicture*, kPileCount> pictures_{};
+    std::array<Rect, kPileCount> places_{};  // each picture's place on the unscaled table
     std::array<QLabel*, kSeats> labels_{};
+    std::array<LabelAnchor, kSeats> anchors_{};
+    std::array<QString, kSeats> names_;      // the seats' names as shown, before any cut
+    std::array<bool, kSeats> emphasised_{};  // the seat to move, its label large
     QPushButton* action_ = nullptr;
+    std::vector<Placed> placed_;
+    qreal scale_ = 1;
+    QPointF origin_;
 };
 
 }  // namespace kurpalotti

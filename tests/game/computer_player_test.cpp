@@ -21,6 +21,7 @@
 #include "game/game_state.h"
 #include "game/legality.h"
 #include "support/recording_table.h"
+#include "support/reference_rules.h"
 #include "support/rules.h"
 
 namespace kurpalotti {
@@ -94,99 +95,17 @@ std::string Join(const std::vector<CardMark>& marks) {
     return text;
 }
 
-// The computer player's steps read once more, on a plain list of cards, as the second opinion
-// the random hands are checked against. Which cards get marked is all it answers.
-class StepsReading {
-public:
-    StepsReading(const RuleSettings& rules, const Pile& hand) : rules_(rules) {
-        for (int i = 0; i < CountCards(hand); ++i)
-            cards_.push_back(hand.cards[i]);
-        marked_.assign(cards_.size(), false);
-    }
-
-    std::vector<CardMark> Choose(Rank top) {
-        if (top == 0) {
-            EmptyTable(false);
-        } else if (top == 1) {
-            if (!Lowest(1, 1, 0) && !Lowest(10, 10, 1)) TwoStep(1, false);
-        } else if (top == 2) {
-            if (rules_.DeucesWild)
-                EmptyTable(false);
-            else
-                TwoStep(1, false);
-        } else if (top <= 9) {
-            if (Lowest(top, 9, 0)) return Result();
-            const bool faces = top >= rules_.RoyalsAfter;
-            if (faces && (Lowest(11, 13, 0) || (rules_.Only10s && Lowest(1, 1, 0))))
-                return Result();
-            if (!Lowest(10, 10, 1)) TwoStep(1, false);
-        } else if (top >= 11) {
-            if (Lowest(top, 13, 0)) return Result();
-            const bool burnt =
-                rules_.Only10s ? Lowest(1, 1, 0) || Lowest(10, 10, 1) : Lowest(1, 1, 1);
-            if (!burnt) TwoStep(1, false);
-        }
-        return Result();
-    }
-
-private:
-    Rank RankAt(std::size_t i) const { return RankOf(cards_[i]); }
-    bool Has(Rank rank) const {
-        for (std::size_t i = 0; i < cards_.size(); ++i)
-            if (RankAt(i) == rank) return true;
-        return false;
-    }
-    // The first `limit` cards of the lowest rank in low..high held (0: all of them).
-    bool Lowest(Rank low, Rank high, int limit) {
-        for (Rank r = low; r <= high; ++r) {
-            if (!Has(r)) continue;
-            int k = 0;
-            for (std::size_t i = 0; i < cards_.size(); ++i) {
-                if (RankAt(i) != r) continue;
-                marked_[i] = true;
-                if (++k == limit) break;
-            }
-            return true;
-        }
-        return false;
-    }
-    bool AcesByRule() { return Lowest(1, 1, rules_.Only10s ? 0 : 1); }
-
-    // `again`: this is already the lead chosen after a wild two; reaching a wild two once more
-    // would only repeat it.
-    void EmptyTable(bool again) {
-        if (Lowest(3, 9, 0)) return;
-        if (rules_.RoyalsCanOpen) {
-            if (Lowest(11, 13, 0) || AcesByRule() || Lowest(10, 10, 1)) return;
-        } else {
-            if (Lowest(10, 10, 1) || AcesByRule()) return;
-        }
-        TwoStep(0, again);
-    }
-    void TwoStep(int limit, bool again) {
-        if (!Lowest(2, 2, limit)) return;
-        if (!rules_.DeucesWild) return;
-        bool other = false;
-        for (std::size_t i = 0; i < cards_.size(); ++i)
-            other = other || RankAt(i) != 2;
-        if (!other) {
-            Lowest(2, 2, 0);
-            return;
-        }
-        if (again) return;
-        EmptyTable(true);
-    }
-    std::vector<CardMark> Result() const {
-        std::vector<CardMark> marks;
-        for (bool m : marked_)
-            marks.push_back(m ? 1 : 0);
-        return marks;
-    }
-
-    const RuleSettings& rules_;
-    std::vector<Card> cards_;
-    std::vector<bool> marked_;
-};
+// The computer player's choice as the tests read the rules (support/reference_rules.h): the
+// second opinion the hands are checked against. Which cards get marked is all it answers.
+std::vector<CardMark> ReferenceChoice(const RuleSettings& rules, const Pile& hand, Rank top) {
+    std::vector<int> cards;
+    for (int i = 0; i < CountCards(hand); ++i)
+        cards.push_back(hand.cards[i]);
+    std::vector<CardMark> marks;
+    for (bool marked : kurpalotti::testing::ComputerMarks(rules, cards, top))
+        marks.push_back(marked ? kSelected : kUnmarked);
+    return marks;
+}
 
 struct ChoiceCase {
     const char* what;
@@ -438,8 +357,7 @@ TEST(ComputerPlayer, ChoosesByThePreferencesOfEachTopRank) {
     for (const ChoiceCase& c : cases) {
         const std::string what = std::string(c.what) + " (top " + std::to_string(c.top) +
                                  ", hand " + RanksOf(c.hand) + ", " + Describe(c.rules) + ")";
-        EXPECT_EQ(StepsReading(c.rules, c.hand).Choose(c.top), c.marks)
-            << "second opinion, " << what;
+        EXPECT_EQ(ReferenceChoice(c.rules, c.hand, c.top), c.marks) << "second opinion, " << what;
         Pile hand = c.hand;
         ChooseCards(c.rules, hand, c.top);
         EXPECT_EQ(MarksOf(hand), c.marks) << what;
@@ -497,7 +415,7 @@ bool CheckHand(const RuleSettings& rules, Rank top, const Pile& start, std::mt19
         else if (hand.marks[i] != 0)
             fail("a mark other than selected");
     }
-    const std::vector<CardMark> expected = StepsReading(rules, start).Choose(top);
+    const std::vector<CardMark> expected = ReferenceChoice(rules, start, top);
     if (MarksOf(hand) != expected)
         fail("marked " + Join(MarksOf(hand)) + ", expected " + Join(expected));
 

@@ -13,6 +13,7 @@
 
 #include "game/game_state.h"
 #include "support/recording_table.h"
+#include "support/reference_rules.h"
 #include "support/rules.h"
 
 namespace kurpalotti {
@@ -35,17 +36,6 @@ const std::string kNoFaceCardsBelowSeven =
 const std::string kCannotBurnFaceCardsWithTen =
     "Et voi kaataa kympillä kuvakortteja. Valitse ässä.";
 
-const std::array<std::string, 14> kRankNames = {
-    "",       "ässä", "kakkonen", "kolmonen", "nelonen", "viitonen", "kuutonen",
-    "seiska", "kasi", "ysi",      "kymppi",   "jätkä",   "rouva",    "kuningas"};
-
-std::string ChooseOrHigher(Rank rank) {
-    return "Valitse " + kRankNames[rank] + " tai isompi kortti.";
-}
-std::string Choose(Rank rank) {
-    return "Valitse " + kRankNames[rank] + ".";
-}
-
 using kurpalotti::testing::Rules;
 
 std::string Describe(const RuleSettings& r, Rank top, Rank played) {
@@ -56,46 +46,10 @@ std::string Describe(const RuleSettings& r, Rank top, Rank played) {
     return out.str();
 }
 
-bool IsFace(Rank rank) {
-    return rank >= 11 && rank <= 13;
-}
-bool IsLow(Rank rank) {
-    return rank >= 3 && rank <= 9;
-}
-
-// The rules table of the game, read cell by cell: nothing when `played` may go on `top`,
+// The rules table as the tests read it, cell by cell: nothing when `played` may go on `top`,
 // otherwise the refusal the player is shown.
 std::optional<std::string> Expected(const RuleSettings& r, Rank top, Rank played) {
-    const std::optional<std::string> yes;
-    if (top == 0) {
-        if (played == 1) return r.Only10s && !r.RoyalsCanOpen ? kCannotOpenWithFaceCards : yes;
-        if (IsFace(played)) return r.RoyalsCanOpen ? yes : kCannotOpenWithFaceCards;
-        return yes;
-    }
-    if (top == 1) {
-        if (!r.Only10s) return kOnlyOneBurnCard;
-        if (played == 1 || played == 2 || played == 10) return yes;
-        return ChooseOrHigher(1);
-    }
-    if (top == 2) {
-        if (played == 2 || r.DeucesWild) return yes;
-        return Choose(2);
-    }
-    if (IsLow(top)) {
-        if (played == 1) {
-            if (!r.Only10s) return kCannotBurnLowCardsWithAce;
-            return top >= r.RoyalsAfter ? yes : kNoFaceCardsBelowSeven;
-        }
-        if (played == 2 || played == 10) return yes;
-        if (IsLow(played)) return played >= top ? yes : ChooseOrHigher(top);
-        return top >= r.RoyalsAfter ? yes : kNoFaceCardsBelowSeven;
-    }
-    if (top == 10) return kOnlyOneBurnCard;
-    // a face card on top
-    if (played == 1 || played == 2) return yes;
-    if (IsLow(played)) return ChooseOrHigher(top);
-    if (played == 10) return r.Only10s ? yes : kCannotBurnFaceCardsWithTen;
-    return played >= top ? yes : ChooseOrHigher(top);
+    return kurpalotti::testing::RefusalOf(r, top, played);
 }
 
 // Every combination of rule values that can change an answer, and the game types, which
@@ -249,7 +203,7 @@ TEST(PlayLegality, SameRankAgainRefusesOnlyBurnCards) {
     for (bool only10s : {false, true}) {
         const RuleSettings rules = Rules(true, only10s, 7, true);
         for (Rank rank = 1; rank <= 13; ++rank) {
-            const bool burnCard = rank == 10 || (rank == 1 && !only10s);
+            const bool burnCard = kurpalotti::testing::IsBurnRank(rules, rank);
             GameState game;
             RecordingTable table(game);
             EXPECT_EQ(CheckPlay(rules, table, rank, rank, true), !burnCard)

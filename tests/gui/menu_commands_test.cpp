@@ -48,16 +48,15 @@ protected:
 
 using MainWindow = WindowTest;
 
-// A table of 569 by 485 pixels under the menu bar, the status bar its last 20 rows, in a window
-// that cannot be resized, minimised or maximised, shown at the centre of the screen.
-TEST_F(MainWindow, IsAFixedTableAtTheCentreOfTheScreen) {
+// A table of 569 by 485 pixels under the menu bar, the status bar its last 20 rows, in an
+// ordinary window that opens at that size at the centre of the screen, and may grow.
+TEST_F(MainWindow, OpensAtTheTablesSizeAtTheCentreOfTheScreen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Kurpalotti"));
-    EXPECT_EQ(w().minimumSize(), w().maximumSize());
-    const Qt::WindowFlags flags = w().windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const int top = w().menuBar()->height();
+    EXPECT_EQ(w().minimumSize(), QSize(569, top + 485));
+    EXPECT_GT(w().maximumWidth(), 569);
+    EXPECT_EQ(w().windowType(), Qt::Window);
     EXPECT_EQ(w().size(), QSize(569, top + 485));
     EXPECT_EQ(QRect(w().table()->mapTo(&w(), QPoint(0, 0)), w().table()->size()),
               QRect(0, top, 569, 465));

@@ -4,7 +4,7 @@
 # afterwards, having printed nothing fatal, and comes to the front when started a second time. Where xwd is installed, the screen must also show the
 # green table with the human's cards face up.
 #
-#   x11_smoke.sh PROGRAM
+#   x11_smoke.sh PROGRAM DESKTOP_ENTRY
 #
 # Exit status 0 passes, 77 skips (no X server tools), anything else fails.
 set -u
@@ -53,6 +53,7 @@ if [ "${1:-}" = --inside ]; then
     # Inside the X server that xvfb-run started.
     program=$2
     work=$3
+    desktop_entry=$4
     "$program" >"$work/output.txt" 2>&1 &
     pid=$!
     fail() {
@@ -79,6 +80,21 @@ if [ "${1:-}" = --inside ]; then
     window_x=$(echo "$place" | sed 's/^[+-]\([0-9]*\)[+-].*/\1/')
     window_y=$(echo "$place" | sed 's/^[+-][0-9]*[+-]\([0-9]*\)$/\1/')
     [ "$window_width" = 569 ] || fail "the window is $window_width pixels wide, not 569"
+
+    # An ordinary application window: of the normal type, owned by no other window, with the
+    # game's icon, and of the class its desktop entry names, so that the desktop groups it under
+    # the game's launcher.
+    id=$(echo "$line" | awk '{ print $1 }')
+    props=$(xprop -id "$id" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR WM_CLASS _NET_WM_ICON 2>&1 | head -n 4)
+    echo "$props" | grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' ||
+        fail "the window is not of the normal type: $props"
+    echo "$props" | grep -q 'WM_TRANSIENT_FOR:  not found' || fail "the window has an owner: $props"
+    echo "$props" | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon: $props"
+    wm_class=$(echo "$props" | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+    entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+    [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] ||
+        fail "the window's class \"$wm_class\" is not the desktop entry's \"$entry_class\""
+    echo "window: normal type, no owner, an icon, class $wm_class as in the desktop entry"
 
     # At Speed 10 the deal and the computer's opening turns take about two seconds.
     sleep 4
@@ -129,7 +145,8 @@ if [ "${1:-}" = --inside ]; then
     exit 0
 fi
 
-program=${1:?usage: x11_smoke.sh PROGRAM}
+program=${1:?usage: x11_smoke.sh PROGRAM DESKTOP_ENTRY}
+desktop_entry=${2:?usage: x11_smoke.sh PROGRAM DESKTOP_ENTRY}
 for tool in xvfb-run xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
@@ -144,4 +161,4 @@ chmod 700 "$work/runtime"
 printf '[Settings]\nSpeed=10\n' >"$work/config/Kurpalotti/Kurpalotti.conf"
 
 XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work"
+    xvfb-run -a -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work" "$desktop_entry"

@@ -118,7 +118,8 @@ TEST_F(MarkupNames, AreShownAsTextEverywhereAndLoadNothing) {
         dialog.accept();
     }
     EXPECT_EQ(window->table()->label(2)->textFormat(), Qt::PlainText);
-    EXPECT_EQ(window->table()->label(2)->text().toStdString(), "<img src=" + fifo + ">");
+    // The path makes the name long: the label may show it in part, its tooltip shows it whole.
+    EXPECT_EQ(window->table()->label(2)->toolTip().toStdString(), "<img src=" + fifo + ">");
     EXPECT_EQ(endings, 0);
 }
 

@@ -172,7 +172,12 @@ TEST_P(OddNames, SurvivePlayDemoScoreBoxAndSave) {
     EXPECT_EQ(window->statusLine()->text().toStdString(), kPrompt);
     for (int seat = 0; seat < 4; ++seat) {
         const std::string shown = ShownName(set.names[seat]);
-        EXPECT_TRUE(SameBytes(window->table()->label(seat)->text().toStdString(), shown))
+        // The label shows as much as its room takes, the tooltip the name as shown anywhere.
+        const QString caption = window->table()->label(seat)->text();
+        EXPECT_TRUE(QString::fromStdString(shown).startsWith(
+            caption.endsWith(u'…') ? caption.chopped(1) : caption))
+            << "label " << seat;
+        EXPECT_TRUE(SameBytes(window->table()->label(seat)->toolTip().toStdString(), shown))
             << "label " << seat;
         EXPECT_TRUE(SameBytes(state().pileTitles[seat], set.names[seat])) << "seat " << seat;
         const int n = CountCards(state().piles[seat]);

@@ -97,6 +97,33 @@ TEST(Resume, AGameKeptAtADealsEndDealsTheNextDealAsTheGameThatWentOn) {
     EXPECT_EQ(dealEnds, 3);
 }
 
+// The loop record put back knows every position it knew, and no other: a resumed deal that goes
+// round ends where the deal that never stopped ends.
+TEST(Resume, TheLoopRecordPutBackKnowsThePositionsItKnew) {
+    MemoryJournal journal;
+    TableGame game(&journal, 21);
+    game.game.StartUp();
+    std::vector<std::pair<int, PileTable>> positions;
+    LoopRecord original;
+    for (int i = 0; i < 40; ++i) {
+        MakePlainMove(game.game);
+        positions.emplace_back(game.state().currentSeat, game.state().piles);
+        ASSERT_FALSE(original.SeenBefore(positions.back().first, positions.back().second));
+    }
+    // The same cards with seat 1 to move: a position the deal never passed through.
+    const std::pair<int, PileTable> unseen{1, game.state().piles};
+    LoopRecord restored;
+    ASSERT_TRUE(restored.Restore(original.Entries()));
+    ASSERT_EQ(restored.size(), 40);
+    for (const auto& [seat, piles] : positions)
+        EXPECT_TRUE(restored.SeenBefore(seat, piles));
+    EXPECT_FALSE(restored.SeenBefore(unseen.first, unseen.second));
+
+    const std::vector<std::uint64_t> tooMany(LoopRecord::kCapacity + 1, 7);
+    EXPECT_FALSE(restored.Restore(tooMany));
+    EXPECT_EQ(restored.size(), 41);
+}
+
 struct OtherSettings {
     const char* name;
     std::function<void(MemoryStore&)> store;

@@ -1,21 +1,21 @@
-// The rules of the game as the replay knows them, each written out again from the rule text:
-// which rank may be laid on which, when the table burns, and what the computer player lays.
+// The rules of the game as the replay knows them: the tests' own reading of the rules
+// (support/reference_rules.h), over the rules a trace names.
 #pragma once
 
 #include <vector>
 
+#include "support/reference_rules.h"
 #include "trace_checker.h"
 
 namespace kurpalotti::sim::testing {
 
-inline int RankOfCard(int card) {
-    return card / 4 + 1;
-}
+using kurpalotti::testing::BurnKind;
+using kurpalotti::testing::RankOfCard;
+
+RuleSettings SettingsOf(const TraceRules& rules);
 
 // May `played` be laid on `top`? A top of 0 is an empty table.
 bool Legal(const TraceRules& rules, int top, int played);
-
-enum class BurnKind { None, Ten, Ace, FourOfAKind };
 
 // Whether a table of these cards (bottom to top) burns before the next move.
 BurnKind BurnOf(const TraceRules& rules, const std::vector<int>& table);

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/legality.h"
 #include "piles/pile.h"
+#include "support/reference_rules.h"
 
 namespace kurpalotti::testing {
 
@@ -16,10 +17,6 @@ inline std::vector<int> SlotsOfRank(const Pile& hand, Rank rank) {
     for (int i = 0; i < CountCards(hand); ++i)
         if (RankOf(hand.cards[i]) == rank) picks.push_back(i);
     return picks;
-}
-
-inline bool IsBurnRank(const RuleSettings& rules, Rank rank) {
-    return rank == 10 || (rank == 1 && !rules.Only10s);
 }
 
 // A plain player's choice: the lowest rank that may go on the trick, all its cards (a burn

@@ -259,7 +259,9 @@ TEST_F(TableTest, UpdatePlayerLabelsNamesShowsAndEmphasises) {
     Lay(2, {3});
     Lay(3, {4, 5, 6});
     state.currentSeat = 2;
-    state.pileTitles[3] = "Pitkän nimen pelaaja numero neljä";
+    state.pileTitles[3] = "Pitkän nimen pelaaja";
+    for (int i = 0; i < kPileCount; ++i)
+        table->DrawPile(i);
     table->UpdatePlayerLabels();
     auto check = [&](int current, std::initializer_list<bool> shown) {
         auto visible = shown.begin();
@@ -283,6 +285,8 @@ TEST_F(TableTest, UpdatePlayerLabelsNamesShowsAndEmphasises) {
     Lay(2, {});
     Lay(1, {7, 8});
     state.pileTitles[1] = "V";
+    for (int i = 0; i < kPileCount; ++i)
+        table->DrawPile(i);
     table->UpdatePlayerLabels();
     check(0, {true, true, false, true});
 
