@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -28,11 +29,15 @@
 #include "text/locale.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
+#include "view/tabbed_columns.h"
 #include "view/table_widget.h"
 
 namespace kurpalotti {
 
 namespace {
+
+// In a box of columns a name longer than this many average letters is cut, whole in its tooltip.
+constexpr int kWidestName = 60;
 
 QString ToQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -323,6 +328,23 @@ void MainWindow::SetActionButton(std::string_view caption, bool visible) {
     table_->SetActionButton(ToQt(caption), visible);
 }
 
+// A box's text with TABs (the score box's) is shown as columns in its place, lined up whatever
+// the names' length; the text itself stays the box's own.
+void MainWindow::ShowInColumns(QMessageBox& box) {
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!text || !grid) return;
+    const int at = grid->indexOf(text);
+    if (at < 0) return;
+    QWidget* columns =
+        TabbedColumns(box.text(), kWidestName * text->fontMetrics().averageCharWidth(), &box);
+    if (!columns) return;
+    int row, column, rows, spanned;
+    grid->getItemPosition(at, &row, &column, &rows, &spanned);
+    text->hide();
+    grid->addWidget(columns, row, column, rows, spanned);
+}
+
 bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
                              std::string_view caption) {
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
@@ -332,6 +354,7 @@ bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::stri
         buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
         isVisible() ? this : nullptr);
     box.setTextFormat(Qt::PlainText);  // the score box lists the players' names
+    ShowInColumns(box);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMessageBox;
 
 namespace kurpalotti {
 
@@ -105,6 +106,7 @@ private:
     void BuildMenus();
     void BuildRulesPanel();
     void OnRulesPanelClick();
+    static void ShowInColumns(QMessageBox& box);
 
     Options options_;
     QtSettingsStore store_;

@@ -111,6 +111,12 @@ TEST(SimCommandLine, BadArgumentExitsTwoWithOneLineNamingIt) {
         {{"--royals-after", "14"}, "--royals-after"},
         {{"--royals-can-open", "1.0"}, "--royals-can-open"},
         {{"--deals", "5", "--seed", "7", "--json", "--only10s", "x"}, "--only10s"},
+        {{"--levels", "1,0,0"}, "--levels"},
+        {{"--levels", "1,0,0,0,0"}, "--levels"},
+        {{"--levels", "1,x,0,0"}, "--levels"},
+        {{"--levels", "1,,0,0"}, "--levels"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--budget", "0"}, "--budget"},
         {{"--trace"}, "--trace"},
         {{"--trace", "/nonexistent-dir/trace.jsonl"}, "/nonexistent-dir/trace.jsonl"},
     };
@@ -195,6 +201,37 @@ TEST(SimCommandLine, JsonSummaryEchoesTheArgumentsAndHoldsEveryField) {
     EXPECT_TRUE(Field(r, "Only10s").boolean);
     EXPECT_EQ(Field(r, "RoyalsAfter").number, 11);
     EXPECT_FALSE(Field(r, "RoyalsCanOpen").boolean);
+}
+
+// A strong seat: each seat's points per deal with its confidence interval, and the decision
+// times by level, beside the fields every summary holds.
+TEST(SimCommandLine, JsonSummaryGivesPointsPerDealAndDecisionTimesByLevel) {
+    const JsonValue s = ParsedSummary(RunSim(
+        {"--deals", "6", "--seed", "8", "--levels", "0,1,0,0", "--budget", "5000", "--json"}));
+    ExpectSummary(s, 6);
+    const JsonValue& levels = Field(s, "levels");
+    ASSERT_EQ(levels.items.size(), 4u);
+    EXPECT_EQ(levels.items[1].number, 1);
+    const JsonValue& points = Field(s, "points_per_deal");
+    ASSERT_EQ(points.items.size(), 4u);
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        EXPECT_NEAR(Field(points.items[seat], "mean").number,
+                    Field(s, "scores").items.at(seat).number / 6, 1e-4);
+        EXPECT_GE(Field(points.items[seat], "ci95").number, 0);
+    }
+    for (const char* times : {"decision_ms", "decision_cpu_ms"}) {
+        const JsonValue& classic = Field(Field(s, times), "classic");
+        const JsonValue& strong = Field(Field(s, times), "strong");
+        EXPECT_GT(Field(strong, "count").number, 0) << times;
+        EXPECT_GT(Field(classic, "count").number, 0) << times;
+        EXPECT_EQ(Field(strong, "count").number + Field(classic, "count").number,
+                  Field(s, "turns").number - 6)
+            << times << ": every turn but the last of a deal is a decision";
+        EXPECT_LE(Field(strong, "median").number, Field(strong, "max").number) << times;
+        EXPECT_GT(Field(strong, "median").number, Field(classic, "median").number) << times;
+    }
+    EXPECT_GT(Field(s, "imagined_deals").number, 0);
+    EXPECT_GT(Field(s, "imagined_turns").number, Field(s, "imagined_deals").number);
 }
 
 // Without --seed the seed comes from the clock; the one reported is the one that was played.

@@ -57,6 +57,16 @@ public:
         return ParseTraceEvent(lines_[next_++]);
     }
 
+    // Whether the next line is an event of this kind; nothing is read.
+    bool NextIs(Ev ev) const {
+        if (AtEnd()) return false;
+        try {
+            return ParseTraceEvent(lines_[next_]).ev == ev;
+        } catch (const TraceMismatch&) {
+            return false;
+        }
+    }
+
     // Skips to the next line that is a deal, leaving it unread; hands back the scores of an
     // "end" passed on the way, if any.
     void SkipToDeal(std::array<int, 4>& scores) {
@@ -92,6 +102,7 @@ public:
                 r.Only10s != rules_.Only10s || r.RoyalsAfter != rules_.RoyalsAfter ||
                 r.RoyalsCanOpen != rules_.RoyalsCanOpen)
                 Fail("the trace names the rules " + Describe(r));
+            if (cursor_.NextIs(Ev::Levels)) levels_ = cursor_.Next().levels;
         } catch (const TraceMismatch& m) {
             report_.discrepancies.push_back("line " + std::to_string(cursor_.Line()) + ": " +
                                             m.what);
@@ -211,6 +222,7 @@ private:
                  "; the rule gives " + std::to_string(seat) + ", " + std::to_string(phase) + ", " +
                  std::to_string(rank));
         currentSeat_ = seat;
+        openingRank_ = rank;
     }
 
     // One call of the turn engine; true when it ended the deal.
@@ -325,6 +337,10 @@ private:
     void Move() {
         const int s = currentSeat_;
         const int t = TopRank();
+        // The human's opening rank holds for seat 0's first move only.
+        const int openingRank = openingRank_;
+        openingRank_ = 0;
+        if (levels_[s] == 1) return StrongMove(openingRank);
         bool canPlay = false;
         for (int card : Hand(s))
             canPlay = canPlay || Legal(rules_, t, RankOfCard(card));
@@ -359,10 +375,97 @@ private:
         ++report_.plays;
     }
 
-    // Each card of a play by the legality table: the twos first, then cards of one rank, the
-    // first of them on what lies beneath (an empty table for cards after a wild two), each
-    // further one on a card of its own rank.
-    void CheckLegalPlay(const std::vector<int>& cards, int top) {
+    bool CanPlay(int seat, int top) {
+        for (int card : Hand(seat))
+            if (Legal(rules_, top, RankOfCard(card))) return true;
+        return false;
+    }
+
+    // A strong seat's move: the classic strategy's, or any the human could make in its place
+    // (play a selection, pick up the trick, try the Deck's top card) while the human would be
+    // asked to move; in game type 1 a seat that cannot follow may lead anything it could lead
+    // on an empty table.
+    void StrongMove(int openingRank) {
+        const int s = currentSeat_;
+        const int t = TopRank();
+        const bool canPlay = CanPlay(s, t);
+        const bool loneBurnCard = t == 10 || (t == 1 && !rules_.Only10s);
+        const bool asked = !loneBurnCard && (!Deck().empty() || canPlay);
+        const bool classicPicksUp = !canPlay && rules_.GameType != 1;
+        const std::vector<int> classic =
+            classicPicksUp ? std::vector<int>{} : ComputerChoice(rules_, Hand(s), canPlay ? t : 0);
+        ++report_.strongMoves;
+
+        const TraceEvent e = cursor_.Next();
+        ExpectSeat(e, s);
+        switch (e.ev) {
+            case Ev::Pickup:
+                if (!classicPicksUp && !(asked && !Table().empty()))
+                    Fail("seat " + std::to_string(s) + " picks up where it may not");
+                if (!classicPicksUp) {
+                    ++report_.chosenPickups;
+                    ++report_.strongOwnChoices;
+                }
+                TakeTrick(e);
+                return;
+            case Ev::Try: {
+                if (!asked || Deck().empty() || openingRank != 0)
+                    Fail("seat " + std::to_string(s) + " tries the Deck where it may not");
+                if (e.card != Deck().back())
+                    Fail("seat " + std::to_string(s) + " tries card " + std::to_string(e.card) +
+                         ", the Deck's top is " + std::to_string(Deck().back()));
+                const bool kept = Legal(rules_, t, RankOfCard(e.card));
+                if (e.kept != kept)
+                    Fail(std::string("the tried card is ") + (e.kept ? "kept" : "not kept") +
+                         " on rank " + std::to_string(t));
+                Table().push_back(Deck().back());
+                Deck().pop_back();
+                ++report_.tries;
+                ++report_.strongOwnChoices;
+                if (kept) {
+                    ++report_.triesKept;
+                    return;
+                }
+                const TraceEvent pickup = Expect(Ev::Pickup);
+                ExpectSeat(pickup, s);
+                TakeTrick(pickup);
+                return;
+            }
+            case Ev::Play:
+            case Ev::Pass:
+                break;
+            default:
+                Fail(std::string("expected a move of seat ") + std::to_string(s) + ", found \"" +
+                     EvName(e.ev) + "\"");
+        }
+        if (e.ev == Ev::Play && e.cards.empty()) Fail("a play of no cards");
+        CheckHeld(e.cards);
+        const bool isClassic = !classicPicksUp && e.cards == classic;
+        if (!isClassic) {
+            const std::string asHuman =
+                asked ? SelectionFault(rules_, t, e.cards, openingRank) : "the seat is not asked";
+            const bool lead =
+                rules_.GameType == 1 && !canPlay && SelectionFault(rules_, 0, e.cards, 0).empty();
+            if (!asHuman.empty() && !lead)
+                Fail("seat " + std::to_string(s) + " lays " + List(e.cards) + " on rank " +
+                     std::to_string(t) + " from " + List(Hand(s)) + ": " + asHuman);
+            ++report_.strongOwnChoices;
+        }
+        if (e.ev == Ev::Pass) {
+            ++report_.passes;
+            return;
+        }
+        if (!canPlay) ++report_.leadsInsteadOfFollowing;
+        for (int card : e.cards) {
+            auto& hand = Hand(s);
+            hand.erase(std::find(hand.begin(), hand.end(), card));
+            Table().push_back(card);
+        }
+        ++report_.plays;
+    }
+
+    // Every card of a play is in the seat's hand, and only once.
+    void CheckHeld(const std::vector<int>& cards) {
         const auto& hand = Hand(currentSeat_);
         std::bitset<52> seen;
         for (int card : cards) {
@@ -373,6 +476,13 @@ private:
                 Fail("card " + std::to_string(card) + " is not in seat " +
                      std::to_string(currentSeat_) + "'s hand " + List(hand));
         }
+    }
+
+    // Each card of a play by the legality table: the twos first, then cards of one rank, the
+    // first of them on what lies beneath (an empty table for cards after a wild two), each
+    // further one on a card of its own rank.
+    void CheckLegalPlay(const std::vector<int>& cards, int top) {
+        CheckHeld(cards);
         std::size_t i = 0;
         for (; i < cards.size() && RankOfCard(cards[i]) == 2; ++i) {
             if (!Legal(rules_, top, 2))
@@ -427,6 +537,8 @@ private:
     std::array<int, 4> scores_{};
     int nextPlace_ = 1;
     int currentSeat_ = 0;
+    int openingRank_ = 0;  // until seat 0's first move, when the human's opening is due
+    std::array<int, 4> levels_{};
     int stallCount_ = 0;
     int dealsSeen_ = 0;
     std::set<std::vector<int>> positions_;

@@ -1,7 +1,9 @@
 // An independent referee for the simulator's move trace. It keeps its own model of the seven
 // piles, built from the rules of the game alone (nothing from the game's code but the card
 // arithmetic rank = card / 4 + 1), and replays the trace event by event: every event must be
-// the one the rules call for at that point, moving the cards the model says it moves.
+// the one the rules call for at that point, moving the cards the model says it moves. A seat
+// of the classic strategy must make the classic choice; a seat of the strong player (named by
+// the trace's "levels" line) may make any move the rules open to it.
 #pragma once
 
 #include <array>
@@ -46,6 +48,13 @@ struct TraceReport {
     long aceOpeningsByRule = 0;        // the computer's ace opening that a human may not make
     long leadsInsteadOfFollowing = 0;  // game type 1: a seat that cannot follow leads
     long emptyPickups = 0;
+
+    // The strong seats' moves, which may be any the rules open to the seat.
+    long strongMoves = 0;
+    long strongOwnChoices = 0;  // moves other than the classic strategy's
+    long tries = 0;             // cards tried from the Deck
+    long triesKept = 0;
+    long chosenPickups = 0;  // tricks picked up while the seat could have played
 };
 
 // Replays a whole trace. Its first line must name `rules`.

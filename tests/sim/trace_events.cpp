@@ -64,8 +64,9 @@ private:
     std::size_t used_ = 0;
 };
 
-constexpr std::array<const char*, 11> kNames = {"rules", "deal", "opener", "turn", "play", "refill",
-                                                "place", "burn", "pickup", "pass", "end"};
+constexpr std::array<const char*, 13> kNames = {"rules",  "deal",   "opener", "turn",   "play",
+                                                "refill", "place",  "burn",   "pickup", "pass",
+                                                "end",    "levels", "try"};
 
 }  // namespace
 
@@ -136,6 +137,14 @@ TraceEvent ParseTraceEvent(std::string_view line) {
             e.places = f.Four("places");
             e.points = f.Four("points");
             e.scores = f.Four("scores");
+            break;
+        case Ev::Levels:
+            e.levels = f.Four("levels");
+            break;
+        case Ev::Try:
+            e.seat = f.Seat();
+            e.card = f.Int("card");
+            e.kept = f.Bool("kept");
             break;
     }
     f.Done();

@@ -11,24 +11,41 @@
 
 namespace kurpalotti::sim::testing {
 
-enum class Ev { Rules, Deal, Opener, Turn, Play, Refill, Place, Burn, Pickup, Pass, End };
+enum class Ev {
+    Rules,
+    Deal,
+    Opener,
+    Turn,
+    Play,
+    Refill,
+    Place,
+    Burn,
+    Pickup,
+    Pass,
+    End,
+    Levels,
+    Try
+};
 
 const char* EvName(Ev ev);
 
 struct TraceEvent {
     Ev ev = Ev::Rules;
-    TraceRules rules;                                 // rules
-    int n = 0;                                        // deal
-    std::array<std::vector<int>, 4> hands;            // deal
-    std::vector<int> deck;                            // deal, bottom to top
-    int currentSeat = 0;                              // opener
-    bool openingPhase = false;                        // opener
-    int openingRank = 0;                              // opener
-    int seat = -1;                                    // turn, play, refill, place, pickup, pass
-    std::vector<int> cards;                           // play (bottom to top), refill (as drawn)
-    int place = 0;                                    // place
-    int count = 0;                                    // burn, pickup
+    TraceRules rules;                       // rules
+    int n = 0;                              // deal
+    std::array<std::vector<int>, 4> hands;  // deal
+    std::vector<int> deck;                  // deal, bottom to top
+    int currentSeat = 0;                    // opener
+    bool openingPhase = false;              // opener
+    int openingRank = 0;                    // opener
+    int seat = -1;                          // turn, play, refill, place, pickup, pass, try
+    std::vector<int> cards;                 // play (bottom to top), refill (as drawn)
+    int place = 0;                          // place
+    int count = 0;                          // burn, pickup
     std::array<int, 4> places{}, points{}, scores{};  // end
+    std::array<int, 4> levels{};                      // levels
+    int card = -1;                                    // try
+    bool kept = false;                                // try
 };
 
 // Thrown for a trace that is not what it should be; the replay turns it into a discrepancy.

@@ -1,6 +1,7 @@
 // kurpalotti-sim: plays N deals of one game with the computer at every seat and prints what
 // happened. Exit status 0 when every invariant held, 1 when one broke, 2 for a bad argument, 3
 // when the trace could not be written whole.
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr int kTraceNotWritten = 3;
 constexpr const char* kUsage =
     "usage: kurpalotti-sim [--deals N] [--seed S] [--game-type T] [--deuces-wild 0|1]\n"
     "                      [--only10s 0|1] [--royals-after R] [--royals-can-open 0|1]\n"
+    "                      [--levels L0,L1,L2,L3] [--threads N] [--budget TURNS]\n"
     "                      [--trace FILE|-] [--json]\n";
 
 int BadArgument(const std::string& what) {
@@ -32,6 +34,19 @@ bool ParseNumber(std::string_view text, long long low, long long high, long long
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty() && value >= low && value <= high;
+}
+
+// Four levels, one per seat, separated by commas.
+bool ParseLevels(std::string_view text, std::array<int, 4>& levels) {
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::size_t comma = seat < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        long long value = 0;
+        if (!ParseNumber(text.substr(0, comma), -32768, 32767, value)) return false;
+        levels[seat] = static_cast<int>(value);
+        text.remove_prefix(seat < 3 ? comma + 1 : comma);
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,6 +77,14 @@ int main(int argc, char** argv) {
         const std::string bad = "bad value for " + std::string(arg) + ": " + std::string(value);
         if (arg == "--trace") {
             tracePath = argv[i];
+        } else if (arg == "--levels") {
+            if (!ParseLevels(value, options.levels)) return BadArgument(bad);
+        } else if (arg == "--threads") {
+            if (!number(1, 256)) return BadArgument(bad);
+            options.search.threads = static_cast<int>(n);
+        } else if (arg == "--budget") {
+            if (!number(1, 1'000'000'000)) return BadArgument(bad);
+            options.search.turnBudget = static_cast<long>(n);
         } else if (arg == "--deals") {
             if (!number(0, 1'000'000'000)) return BadArgument(bad);
             options.deals = static_cast<long>(n);

@@ -1,5 +1,8 @@
 // Plays complete deals of one game in demo mode, the computer at all four seats, through the
-// same deal cycle and turn engine as the window's game, with nothing drawn and no pauses.
+// same deal cycle and turn engine as the window's game, with nothing drawn and no pauses. Each
+// seat plays at its level: the classic strategy, or the strong player, which decides from what
+// that seat has seen and draws from random numbers of its own, so that the deals dealt for a
+// seed are the same whatever the levels.
 #pragma once
 
 #include <array>
@@ -8,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/strong_player.h"
+#include "decision_times.h"
 #include "settings/settings.h"
 
 namespace kurpalotti::sim {
@@ -16,7 +21,9 @@ struct SimOptions {
     long deals = 1000;
     std::uint32_t seed = 0;
     RuleSettings rules;
-    std::FILE* trace = nullptr;  // JSON Lines of every event, when set
+    std::FILE* trace = nullptr;   // JSON Lines of every event, when set
+    std::array<int, 4> levels{};  // per seat, as stored: 1 the strong player, else classic
+    ai::SearchSettings search;    // the strong player's threads and work per decision
 };
 
 struct SimResult {
@@ -32,6 +39,15 @@ struct SimResult {
     long maxTurnsInDeal = 0;
     std::array<std::array<long, 4>, 4> places{};  // [seat][place - 1]: how often
     std::array<long, 4> scores{};
+    std::array<int, 4> levels{};
+    std::array<long, 4> pointSquares{};  // per seat, the squares of its points per deal, summed
+    long tries = 0;                      // cards tried from the Deck
+    // By level (classic, strong): the wall time of each decision, and the CPU time it took on
+    // all threads. A classic decision is timed with its move.
+    std::array<DecisionTimes, 2> decisionTimes;
+    std::array<DecisionTimes, 2> decisionCpuTimes;
+    long imaginedDeals = 0;  // the strong seats' imagined deals, over all their decisions
+    long imaginedTurns = 0;  // and the turns played in them
     std::vector<std::string> violations;  // broken invariants, with deal number and seed
     double seconds = 0;
 };

@@ -35,6 +35,12 @@ void TraceWriter::WriteRules(const RuleSettings& r) {
                  Bool(r.RoyalsCanOpen));
 }
 
+void TraceWriter::WriteLevels(const std::array<int, 4>& levels) {
+    std::fputs("{\"ev\":\"levels\",\"levels\":", out_);
+    WriteArray(out_, levels);
+    std::fputs("}\n", out_);
+}
+
 void TraceWriter::OnDeal(const DealPosition& state) {
     std::fprintf(out_, "{\"ev\":\"deal\",\"n\":%d,\"hands\":[", ++deals_);
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -82,6 +88,11 @@ void TraceWriter::OnPickup(int seat, int cards) {
 
 void TraceWriter::OnPass(int seat) {
     std::fprintf(out_, "{\"ev\":\"pass\",\"seat\":%d}\n", seat);
+}
+
+void TraceWriter::OnTry(int seat, Card card, bool kept) {
+    std::fprintf(out_, "{\"ev\":\"try\",\"seat\":%d,\"card\":%d,\"kept\":%s}\n", seat, card,
+                 Bool(kept));
 }
 
 void TraceWriter::OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,

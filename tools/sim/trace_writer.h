@@ -14,6 +14,8 @@ public:
     explicit TraceWriter(std::FILE* out) : out_(out) {}
 
     void WriteRules(const RuleSettings& rules);
+    // The seats' levels, written only when a seat plays other than by the classic strategy.
+    void WriteLevels(const std::array<int, 4>& levels);
     void OnDeal(const DealPosition& state) override;
     void OnOpener(const DealPosition& state) override;
     void OnTurn(int seat) override;
@@ -23,6 +25,7 @@ public:
     void OnPlay(int seat, std::span<const Card> landed) override;
     void OnPickup(int seat, int cards) override;
     void OnPass(int seat) override;
+    void OnTry(int seat, Card card, bool kept) override;
     void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
                const std::array<int, 4>& scores) override;
 

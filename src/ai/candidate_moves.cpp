@@ -1,0 +1,106 @@
+#include "ai/candidate_moves.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/computer_player.h"
+#include "game/legality.h"
+
+namespace kurpalotti::ai {
+
+namespace {
+
+bool CanFollow(CardSet hand, Rank top, const RuleSettings& rules) {
+    for (Rank r = 1; r <= 13; ++r)
+        if ((hand & RankCards(r)) && Allows(rules, top, r)) return true;
+    return false;
+}
+
+class Generator {
+public:
+    Generator(const RuleSettings& rules, std::vector<Move>& moves) : rules_(rules), moves_(moves) {}
+
+    void Add(const Move& move) {
+        if (std::find(moves_.begin(), moves_.end(), move) == moves_.end()) moves_.push_back(move);
+    }
+    void Play(CardSet cards) { Add({MoveKind::Play, cards}); }
+
+    // The selections the human could make from `hand` on `top`.
+    void Selections(CardSet hand, Rank top) {
+        const CardSet twos = rules_.DeucesWild ? hand & RankCards(2) : 0;
+        const int twoCount = std::popcount(twos);
+        const bool twosMayLead = twoCount > 0 && Allows(rules_, top, 2);
+        for (Rank r = 1; r <= 13; ++r) {
+            if (rules_.DeucesWild && r == 2) continue;
+            const CardSet cards = hand & RankCards(r);
+            if (!cards) continue;
+            // Only twos chosen first let a rank join that may not follow by itself.
+            const bool alone = Allows(rules_, top, r);
+            if (!alone && !twosMayLead) continue;
+            const int most = IsBurnCard(rules_, r) ? 1 : std::popcount(cards);
+            for (int m = 1; m <= most; ++m)
+                for (int k = alone ? 0 : 1; k <= twoCount; ++k)
+                    Play(LowestOf(cards, m) | LowestOf(twos, k));
+        }
+        if (twosMayLead)
+            for (int k = 1; k <= twoCount; ++k)
+                Play(LowestOf(twos, k));
+    }
+
+private:
+    const RuleSettings& rules_;
+    std::vector<Move>& moves_;
+};
+
+}  // namespace
+
+CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank) {
+    Pile pile = PileOf(hand);
+    ChooseCards(rules, pile, topRank);
+    CardSet chosen = 0;
+    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+        if (pile.marks[i] == kSelected) chosen |= CardBit(pile.cards[i]);
+    return chosen;
+}
+
+Move ClassicMove(CardSet hand, Rank topRank, const RuleSettings& rules) {
+    const bool canFollow = CanFollow(hand, topRank, rules);
+    if (!canFollow && rules.GameType != 1) return {MoveKind::PickUp, 0};
+    return {MoveKind::Play, ClassicChoice(rules, hand, canFollow ? topRank : 0)};
+}
+
+// The human's opening: seat 0 opens the deal and nothing has happened yet. (The flag alone is not
+// enough: a seat 0 moved by the classic strategy leaves it set for the rest of the deal.)
+bool InOpening(const SeatView& view) {
+    return view.openingPhase && view.seat == 0 &&
+           view.counts[kDeck] == kDeckSize - kSeats * kHandSize && view.counts[kTablePile] == 0 &&
+           view.counts[kTrash] == 0;
+}
+
+bool ChoiceIsOpen(const SeatView& view, const RuleSettings& rules) {
+    if (IsBurnCard(rules, view.topRank)) return false;
+    return view.counts[kDeck] > 0 || CanFollow(view.hand, view.topRank, rules);
+}
+
+std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules) {
+    std::vector<Move> moves;
+    Generator add(rules, moves);
+    const bool computer = view.chooser == Chooser::Computer;
+    if (computer) add.Add(ClassicMove(view.hand, view.topRank, rules));
+    if (ChoiceIsOpen(view, rules)) {
+        if (InOpening(view)) {
+            const CardSet cards = view.hand & RankCards(view.openingRank);
+            for (int m = 1; m <= std::popcount(cards); ++m)
+                add.Play(LowestOf(cards, m));
+        } else {
+            add.Selections(view.hand, view.topRank);
+        }
+        if (view.counts[kTablePile] > 0) add.Add({MoveKind::PickUp, 0});
+        if (view.counts[kDeck] > 0 && !InOpening(view)) add.Add({MoveKind::TryFromDeck, 0});
+    }
+    if (computer && rules.GameType == 1 && !CanFollow(view.hand, view.topRank, rules))
+        add.Selections(view.hand, 0);
+    return moves;
+}
+
+}  // namespace kurpalotti::ai

@@ -1,0 +1,132 @@
+#include "ai/imagined_deal.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+
+namespace kurpalotti::ai {
+
+namespace {
+
+// Shuffles that may fail to fit what the seats' moves showed before one is taken as it comes.
+constexpr int kAttempts = 8;
+
+struct Unseen {
+    std::array<Card, kDeckSize> cards;
+    int n = 0;
+    int next = 0;  // cards before it are placed
+
+    // The next card of the shuffled order that has none of the ranks `ruledOut`: a fair draw
+    // among those left. False, and the next card as it comes, when no such card is left.
+    bool Take(RankSet ruledOut, Card& card) {
+        int i = next;
+        while (i < n && (ruledOut & RankBit(RankOf(cards[i]))))
+            ++i;
+        const bool fits = i < n;
+        if (fits) std::swap(cards[next], cards[i]);
+        card = cards[next++];
+        return fits;
+    }
+};
+
+// A group of a seat's unseen cards with ranks ruled out, and how many unseen cards it allows.
+struct Narrowed {
+    int seat;
+    const HiddenGroup* group;
+    int choices;
+};
+
+}  // namespace
+
+void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal) {
+    CardSet seen = view.hand;
+    for (CardSet known : view.known)
+        seen |= known;
+    for (int i = 0; i < view.counts[kTablePile]; ++i)
+        if (view.trick[i] >= 0) seen |= CardBit(view.trick[i]);
+    Unseen unseen;
+    for (CardSet rest = ~seen & ((CardSet{1} << kDeckSize) - 1); rest != 0; rest &= rest - 1)
+        unseen.cards[unseen.n++] = static_cast<Card>(std::countr_zero(rest));
+
+    // The groups that the seats' moves narrowed, the narrowest first.
+    std::array<Narrowed, kSeats * HiddenCards::kMaxGroups> narrowed;
+    int narrowedCount = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const HiddenCards& hidden = view.hidden[seat];
+        for (int g = 0; g < hidden.Groups(); ++g) {
+            const HiddenGroup& group = hidden.Group(g);
+            if (group.ruledOut == 0) continue;
+            int choices = 0;
+            for (int i = 0; i < unseen.n; ++i)
+                choices += !(group.ruledOut & RankBit(RankOf(unseen.cards[i])));
+            narrowed[narrowedCount++] = {seat, &group, choices};
+        }
+    }
+    std::stable_sort(narrowed.begin(), narrowed.begin() + narrowedCount,
+                     [](const Narrowed& a, const Narrowed& b) { return a.choices < b.choices; });
+
+    // Shuffles until the narrowed groups fit. A face-down top card is one of the unseen cards
+    // of the rank the seat must follow.
+    Pile& trick = deal.piles[kTablePile];
+    const int trickCount = view.counts[kTablePile];
+    const bool hiddenTop = trickCount > 0 && view.trick[trickCount - 1] == kHiddenCard;
+    const RankSet notTheTopRank = static_cast<RankSet>(~RankBit(view.topRank));
+    std::array<CardSet, kSeats> hands{};
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        for (int i = unseen.n - 1; i > 0; --i)
+            std::swap(unseen.cards[i], unseen.cards[random.Below(i + 1)]);
+        unseen.next = 0;
+        trick = Pile{};
+        hands.fill(0);
+        bool fits = true;
+        Card card;
+        if (hiddenTop) {
+            fits = unseen.Take(notTheTopRank, card);
+            trick.cards[trickCount - 1] = card;
+        }
+        for (int g = 0; g < narrowedCount; ++g) {
+            for (int k = 0; k < narrowed[g].group->count && unseen.next < unseen.n; ++k) {
+                fits = unseen.Take(narrowed[g].group->ruledOut, card) && fits;
+                hands[narrowed[g].seat] |= CardBit(card);
+            }
+        }
+        if (fits) break;
+    }
+
+    // The rest of the trick in its order, face down or not.
+    for (int i = 0; i < trickCount; ++i) {
+        if (trick.cards[i] != kNoCard) continue;
+        trick.cards[i] = view.trick[i] != kHiddenCard ? view.trick[i]
+                         : unseen.next < unseen.n     ? unseen.cards[unseen.next++]
+                                                      : kNoCard;
+    }
+
+    // The hands and the Trash: what is known to lie there, topped up with unseen cards.
+    for (int p : {0, 1, 2, 3, kTrash}) {
+        CardSet cards = p == view.seat ? view.hand : view.known[p];
+        if (p < kSeats) cards |= hands[p];
+        for (int k = std::popcount(cards); k < view.counts[p] && unseen.next < unseen.n; ++k)
+            cards |= CardBit(unseen.cards[unseen.next++]);
+        deal.piles[p] = PileOf(cards);
+    }
+
+    // The Deck takes the rest, in the shuffled order. (Only a view whose counts do not add up to
+    // the deck can leave a pile short.)
+    Pile& deck = deal.piles[kDeck];
+    deck = Pile{};
+    for (int i = 0; unseen.next < unseen.n; ++i)
+        deck.cards[i] = unseen.cards[unseen.next++];
+
+    deal.currentSeat = view.seat;
+    deal.dealer = view.dealer;
+    deal.openingPhase = view.openingPhase;
+    deal.openingRank = view.openingRank;
+    deal.nextPlace = view.nextPlace;
+    deal.places = view.places;
+    deal.stallCount = view.stallCount;
+    deal.dealOver = false;
+    deal.loopRecord.Clear();
+}
+
+}  // namespace kurpalotti::ai

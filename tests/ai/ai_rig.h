@@ -1,0 +1,88 @@
+// Games played headless for the strong player's tests: the seats at their levels, what every
+// seat knows kept from the deal's reports, and a look at every decision and every turn.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+
+#include "ai/imagined_deal.h"
+#include "ai/knowledge.h"
+#include "ai/strong_player.h"
+#include "game/headless.h"
+#include "settings/settings.h"
+
+namespace kurpalotti::ai::testing {
+
+// The rules each game type comes with (royals from seven).
+inline RuleSettings GameTypeRules(int gameType) {
+    RuleSettings rules;
+    rules.GameType = static_cast<std::int16_t>(gameType);
+    rules.RoyalsCanOpen = gameType != 1;
+    rules.Only10s = gameType == 2;
+    rules.DeucesWild = gameType != 1;
+    return rules;
+}
+
+struct GamePlan {
+    RuleSettings rules;
+    std::uint32_t seed = 1;
+    int deals = 1;
+    std::array<int, 4> levels{0, 1, 0, 1};
+    SearchSettings search;
+};
+
+// Plays the plan's deals; what each seat knows is read from the moves of the classic seats too.
+// `onDecision` sees each strong seat's decision before it is made;
+// `afterTurn` sees the table after every turn.
+using DecisionHook = std::function<void(const DealPosition&, const TableKnowledge&)>;
+inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
+                      const DecisionHook& afterTurn = nullptr) {
+    TableKnowledge knowledge(plan.rules);
+    std::array<bool, kSeats> classic;
+    for (int seat = 0; seat < kSeats; ++seat)
+        classic[seat] = LevelOf(plan.levels[seat]) == Level::Classic;
+    knowledge.SetClassicSeats(classic);
+    ObservedTable table(knowledge);
+    Random random(plan.seed);
+    SearchRandom seeds(plan.seed);
+    DealPosition deal;
+    DealEngine engine(deal, plan.rules, table);
+    for (int d = 0; d < plan.deals; ++d) {
+        engine.Reset();
+        engine.Deal(random);
+        engine.FindOpener();
+        for (bool more = true; more;) {
+            more = engine.StartTurn(false) == TurnEnd::Moved;
+            if (more) {
+                if (LevelOf(plan.levels[deal.currentSeat]) == Level::Strong) {
+                    if (onDecision) onDecision(deal, knowledge);
+                    const SeatView view = SeeAs(deal, plan.rules, knowledge, Chooser::Computer);
+                    engine.MakeMove(*ChooseMove(view, plan.rules, seeds.Next(), plan.search));
+                } else {
+                    engine.AutomaticMove();
+                }
+            }
+            if (afterTurn) afterTurn(deal, knowledge);
+        }
+        FinishPlaces(deal);
+    }
+}
+
+// Whether a hand's unseen cards can lie in the groups: each group's cards have none of its
+// ruled-out ranks. Older groups rule out more, so it is enough that for every group there are
+// cards enough for it and all older ones among the cards it allows.
+inline bool Fits(const HiddenCards& hidden, CardSet unseen) {
+    int needed = 0;
+    for (int g = 0; g < hidden.Groups(); ++g) {
+        needed += hidden.Group(g).count;
+        int fitting = 0;
+        for (CardSet rest = unseen; rest; rest &= rest - 1)
+            fitting += !(hidden.Group(g).ruledOut & RankBit(RankOf(std::countr_zero(rest))));
+        if (fitting < needed) return false;
+    }
+    return needed == std::popcount(unseen);
+}
+
+}  // namespace kurpalotti::ai::testing

@@ -1,0 +1,98 @@
+// The deals a seat imagines: each a whole deal that agrees with everything the seat knows, and
+// among them every unseen card in every place it could be.
+#include "ai/imagined_deal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai_rig.h"
+#include "game/invariants.h"
+
+namespace kurpalotti::ai {
+namespace {
+
+using testing::GameTypeRules;
+
+// What every imagined deal must share with the real one, as the seat sees it.
+void ExpectAgrees(const DealPosition& imagined, const SeatView& view) {
+    ASSERT_EQ(FindBrokenInvariant(imagined), std::nullopt);
+    EXPECT_EQ(imagined.currentSeat, view.seat);
+    EXPECT_EQ(CardsIn(imagined.piles[view.seat]), view.hand);
+    for (int p = 0; p < kPileCount; ++p) {
+        EXPECT_EQ(CountCards(imagined.piles[p]), view.counts[p]) << "pile " << p;
+        EXPECT_EQ(CardsIn(imagined.piles[p]) & view.known[p], view.known[p]) << "pile " << p;
+    }
+    const Pile& trick = imagined.piles[kTablePile];
+    for (int i = 0; i < view.counts[kTablePile]; ++i)
+        if (view.trick[i] != kHiddenCard) {
+            EXPECT_EQ(trick.cards[i], view.trick[i]);
+        }
+    EXPECT_EQ(RankOf(TopCard(trick)), view.topRank);
+    EXPECT_EQ(imagined.places, view.places);
+    EXPECT_EQ(imagined.nextPlace, view.nextPlace);
+    EXPECT_EQ(imagined.loopRecord.size(), 0);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (seat == view.seat || view.hidden[seat].Groups() == 0) continue;
+        const CardSet unseen = CardsIn(imagined.piles[seat]) & ~view.known[seat];
+        EXPECT_TRUE(testing::Fits(view.hidden[seat], unseen)) << "seat " << seat;
+    }
+}
+
+TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
+    for (int gameType : {0, 1, 2}) {
+        SCOPED_TRACE("game type " + std::to_string(gameType));
+        testing::GamePlan plan;
+        plan.rules = GameTypeRules(gameType);
+        plan.seed = 70 + gameType;
+        plan.deals = 2;
+        plan.search.turnBudget = 3000;
+        int decisions = 0, hiddenTops = 0, cardsCovered = 0;
+        testing::PlayGames(plan, [&](const DealPosition& deal, const TableKnowledge& knowledge) {
+            if (++decisions % 5 != 0) return;
+            const SeatView view = SeeAs(deal, plan.rules, knowledge, Chooser::Computer);
+            const int last = view.counts[kTablePile] - 1;
+            hiddenTops += last >= 0 && view.trick[last] == kHiddenCard;
+            SearchRandom random(static_cast<std::uint64_t>(decisions));
+            DealPosition imagined;
+            for (int k = 0; k < 100; ++k) {
+                ImagineDeal(view, random, imagined);
+                ExpectAgrees(imagined, view);
+            }
+            // Without what the classic seats' moves showed, every card the seat has not seen
+            // was imagined in every hand with room for it and in the Deck.
+            SeatView plain = view;
+            plain.hidden = {};
+            std::array<unsigned, kDeckSize> places{};  // where each card was: a bit per pile
+            for (int k = 0; k < 300; ++k) {
+                ImagineDeal(plain, random, imagined);
+                ExpectAgrees(imagined, plain);
+                for (int p = 0; p < kPileCount; ++p)
+                    for (CardSet set = CardsIn(imagined.piles[p]); set; set &= set - 1)
+                        places[std::countr_zero(set)] |= 1u << p;
+            }
+            CardSet seen = view.hand;
+            for (CardSet known : view.known)
+                seen |= known;
+            for (int i = 0; i < view.counts[kTablePile]; ++i)
+                if (view.trick[i] >= 0) seen |= CardBit(view.trick[i]);
+            for (Card card = 0; card < kDeckSize; ++card) {
+                if (seen & CardBit(card)) continue;
+                for (int p = 0; p < kTablePile; ++p) {
+                    if (p == view.seat || view.counts[p] - std::popcount(view.known[p]) < 2)
+                        continue;
+                    EXPECT_TRUE(places[card] & (1u << p)) << "card " << card << ", pile " << p;
+                    ++cardsCovered;
+                }
+            }
+        });
+        EXPECT_GT(decisions, 20);
+        EXPECT_GT(cardsCovered, 200);
+        if (gameType == 1) {
+            EXPECT_GT(hiddenTops, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti::ai

@@ -1,0 +1,263 @@
+// What each seat knows: the cards it sees face up, followed wherever they go, and nothing it
+// does not see; over whole games every card a seat knows of is where it thinks.
+#include "ai/knowledge.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "ai_rig.h"
+#include "support/cards.h"
+
+namespace kurpalotti::ai {
+namespace {
+
+using kurpalotti::testing::C;
+using testing::GameTypeRules;
+
+CardSet Set(std::initializer_list<Card> cards) {
+    CardSet set = 0;
+    for (Card card : cards)
+        set |= CardBit(card);
+    return set;
+}
+
+// Five cards a seat, given; the rest in the Deck.
+DealPosition Dealt(const std::array<std::array<Card, 5>, 4>& hands) {
+    DealPosition deal;
+    CardSet dealt = 0;
+    for (int seat = 0; seat < kSeats; ++seat)
+        for (int i = 0; i < 5; ++i) {
+            deal.piles[seat].cards[i] = hands[seat][i];
+            dealt |= CardBit(hands[seat][i]);
+        }
+    int n = 0;
+    for (Card card = 0; card < kDeckSize; ++card)
+        if (!(dealt & CardBit(card))) deal.piles[kDeck].cards[n++] = card;
+    return deal;
+}
+
+const std::array<std::array<Card, 5>, 4> kHands = {{
+    {C(3), C(5), C(8), C(11), C(13)},
+    {C(4), C(6), C(9), C(10), C(12)},
+    {C(3, 1), C(5, 1), C(7), C(9, 1), C(2)},
+    {C(4, 1), C(6, 1), C(7, 1), C(1), C(2, 1)},
+}};
+
+TEST(TableKnowledge, EverySeatFollowsTheCardsItSeesFaceUp) {
+    TableKnowledge k(GameTypeRules(0));
+    k.OnDeal(Dealt(kHands));
+    EXPECT_EQ(k.KnownIn(1, 1), Set({C(4), C(6), C(9), C(10), C(12)}));
+    EXPECT_EQ(k.KnownIn(0, 1), 0u) << "another hand is closed";
+
+    const Card drawn = C(9, 2);
+    const Card drawnCards[] = {drawn};
+    k.OnRefill(1, drawnCards);
+    EXPECT_TRUE(k.KnownIn(1, 1) & CardBit(drawn));
+    EXPECT_FALSE(k.KnownIn(0, 1) & CardBit(drawn)) << "another seat's draw is not seen";
+
+    k.OnPlay(1, drawnCards);
+    k.OnTry(2, C(12, 1), false);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        SCOPED_TRACE("viewer " + std::to_string(viewer));
+        EXPECT_EQ(k.KnownIn(viewer, kTablePile), Set({drawn, C(12, 1)}));
+        EXPECT_FALSE(k.KnownIn(viewer, 1) & CardBit(drawn));
+    }
+
+    k.OnPickup(2, 2);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        EXPECT_EQ(k.KnownIn(viewer, kTablePile), 0u);
+        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn, C(12, 1)}));
+    }
+
+    const Card queen[] = {C(12, 1)};
+    const Card ace[] = {C(1)};
+    k.OnPlay(2, queen);
+    k.OnPlay(3, ace);
+    k.OnBurn(2);
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        SCOPED_TRACE("viewer " + std::to_string(viewer));
+        EXPECT_EQ(k.KnownIn(viewer, kTrash), Set({C(12, 1), C(1)}));
+        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn}));
+    }
+
+    k.OnDeal(Dealt(kHands));
+    EXPECT_EQ(k.KnownIn(0, kTrash), 0u) << "a new deal forgets the last";
+}
+
+TEST(TableKnowledge, AFaceDownTrickShowsASeatOnlyItsOwnCards) {
+    TableKnowledge k(GameTypeRules(1));
+    k.OnDeal(Dealt(kHands));
+    const Card four[] = {C(4)};
+    k.OnPlay(1, four);
+    EXPECT_EQ(k.KnownIn(1, kTablePile), Set({C(4)}));
+    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+
+    k.OnPickup(2, 1);
+    EXPECT_EQ(k.KnownIn(1, 2), Set({C(4)})) << "its own card went to the picker";
+    EXPECT_EQ(k.KnownIn(0, 2), 0u);
+
+    // Whether the four is among the cards seat 2 lays face down, seat 1 cannot tell.
+    const Card laid[] = {C(7)};
+    k.OnPlay(2, laid);
+    EXPECT_EQ(k.KnownIn(1, 2), 0u);
+    EXPECT_EQ(k.KnownIn(2, kTablePile), Set({C(7)}));
+    EXPECT_EQ(k.KnownIn(1, kTablePile), 0u);
+
+    k.OnTry(3, C(13, 3), true);
+    EXPECT_EQ(k.KnownIn(3, kTablePile), Set({C(13, 3)}));
+    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+
+    k.SetRules(GameTypeRules(0));
+    const Card six[] = {C(6, 1)};
+    k.OnPlay(3, six);
+    EXPECT_EQ(k.KnownIn(0, kTablePile), Set({C(6, 1)})) << "face up again under other rules";
+}
+
+TEST(TableKnowledge, TheClassicSeatsMovesShowWhatTheyDoNotHold) {
+    TableKnowledge k(GameTypeRules(0));
+    k.SetClassicSeats({false, true, true, true});
+    k.OnDeal(Dealt(kHands));
+    const Card four[] = {C(4)};  // seat 1 leads its four: it has no three and no other four
+    k.OnPlay(1, four);
+    const Card five[] = {C(5, 1)};  // seat 2 follows with a five: no four, no other five
+    k.OnPlay(2, five);
+    EXPECT_EQ(k.HiddenIn(1).Count(), 4);
+    ASSERT_EQ(k.HiddenIn(1).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(1).Group(0).ruledOut, RankBit(3) | RankBit(4));
+    ASSERT_EQ(k.HiddenIn(2).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, RankBit(4) | RankBit(5));
+
+    // A card drawn afterwards may be anything; the older cards still are not.
+    const Card drawn[] = {C(13, 2)};
+    k.OnRefill(1, drawn);
+    ASSERT_EQ(k.HiddenIn(1).Groups(), 2);
+    EXPECT_EQ(k.HiddenIn(1).Group(1).ruledOut, 0);
+
+    // Seat 3 picks up a king: nothing it holds may follow one.
+    const Card king[] = {C(13)};
+    k.OnPlay(0, king);
+    k.OnPickup(3, 3);
+    ASSERT_EQ(k.HiddenIn(3).Groups(), 1);
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, RankBit(1) | RankBit(2) | RankBit(13));
+    EXPECT_EQ(k.HiddenIn(0).Group(0).ruledOut, 0) << "seat 0 is not read";
+
+    // An ace from seat 3 after all shows it does not play the classic strategy.
+    const Card ace[] = {C(1)};
+    k.OnPlay(3, ace);
+    EXPECT_EQ(k.HiddenIn(3).Count(), 4);
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+    const Card six[] = {C(6, 1)};
+    k.OnPlay(3, six);  // on an ace: no longer read
+    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+
+    k.OnTry(2, C(8, 3), true);  // nor is a seat that tries the Deck
+    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, 0);
+}
+
+RankSet Ranks(std::initializer_list<Rank> ranks) {
+    RankSet set = 0;
+    for (Rank r : ranks)
+        set |= RankBit(r);
+    return set;
+}
+
+// The opener is the first of seats 0, 1, 2 to hold the lowest rank 3..9 among them: the seats
+// looked at before it lack that rank and every seat looked at lacks the lower ones.
+TEST(TableKnowledge, TheOpenersSearchShowsWhoLacksTheLowRanks) {
+    struct Case {
+        const char* name;
+        int seatBefore;  // the turn passes on to the opener first
+        bool openingPhase;
+        Rank openingRank;
+        Rank firstPlay;  // the opener's first play, when it tells the rank
+        std::array<RankSet, 4> ruledOut;
+    };
+    const std::vector<Case> cases = {
+        {"seat 2 leads fives",
+         1,
+         false,
+         0,
+         5,
+         {Ranks({3, 4, 5}), Ranks({3, 4, 5}), Ranks({3, 4}), 0}},
+        {"the human must open with fours", 3, true, 4, 0, {Ranks({3}), Ranks({3}), Ranks({3}), 0}},
+        {"nobody holds 3..9",
+         3,
+         false,
+         0,
+         0,
+         {Ranks({3, 4, 5, 6, 7, 8, 9}), Ranks({3, 4, 5, 6, 7, 8, 9}), Ranks({3, 4, 5, 6, 7, 8, 9}),
+          0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableKnowledge k(GameTypeRules(0));
+        k.SetClassicSeats({false, true, true, true});
+        k.OnDeal(Dealt(kHands));
+        DealPosition opener;
+        opener.currentSeat = static_cast<std::int16_t>(c.seatBefore);
+        opener.openingPhase = c.openingPhase;
+        opener.openingRank = c.openingRank;
+        k.OnOpener(opener);
+        if (c.firstPlay) {
+            const Card play[] = {C(c.firstPlay, 1)};
+            k.OnPlay(c.seatBefore + 1, play);
+        }
+        for (int seat = 0; seat < kSeats; ++seat) {
+            RankSet ruledOut = 0;
+            for (int g = 0; g < k.HiddenIn(seat).Groups(); ++g)
+                ruledOut |= k.HiddenIn(seat).Group(g).ruledOut;
+            // The opener's play rules out more of its own hand: its other fives.
+            if (seat == c.seatBefore + 1 && c.firstPlay) ruledOut &= ~RankBit(c.firstPlay);
+            EXPECT_EQ(ruledOut, c.ruledOut[seat]) << "seat " << seat;
+        }
+    }
+}
+
+// After every turn of whole games, for every seat: what it knows lies in a pile is there; with
+// the trick face up it knows the whole trick, the whole Trash and its whole hand, and what the
+// classic seats' moves showed of their unseen cards is true.
+TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
+    for (int gameType : {0, 1, 2}) {
+        testing::GamePlan plan;
+        plan.rules = GameTypeRules(gameType);
+        plan.seed = 40 + gameType;
+        plan.deals = 4;
+        plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
+        plan.search.turnBudget = 3000;
+        long turns = 0, ruledOut = 0;
+        testing::PlayGames(plan, nullptr, [&](const DealPosition& deal, const TableKnowledge& k) {
+            ++turns;
+            for (int seat = 0; seat < kSeats && gameType != 1; ++seat) {
+                const HiddenCards& hidden = k.HiddenIn(seat);
+                const CardSet unseen = CardsIn(deal.piles[seat]) & ~k.KnownIn((seat + 1) % 4, seat);
+                ASSERT_TRUE(testing::Fits(hidden, unseen))
+                    << "game type " << gameType << ", seat " << seat;
+                for (int g = 0; g < hidden.Groups(); ++g)
+                    ruledOut += std::popcount(hidden.Group(g).ruledOut);
+            }
+            for (int viewer = 0; viewer < kSeats; ++viewer) {
+                for (int p = 0; p < kPileCount; ++p) {
+                    const CardSet there = CardsIn(deal.piles[p]);
+                    const CardSet known = k.KnownIn(viewer, p);
+                    ASSERT_EQ(known & ~there, 0u)
+                        << "game type " << gameType << ", seat " << viewer << ", pile " << p;
+                    const bool seesAll = gameType != 1 && (p == viewer || p >= kTablePile);
+                    if (seesAll) {
+                        ASSERT_EQ(known, there) << "seat " << viewer << ", pile " << p;
+                    }
+                }
+                ASSERT_EQ(k.KnownIn(viewer, kDeck), 0u);
+            }
+        });
+        EXPECT_GT(turns, 50);
+        if (gameType != 1) {
+            EXPECT_GT(ruledOut, turns) << "the classic seats' moves were read";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kurpalotti::ai
