@@ -177,6 +177,10 @@ void MainWindow::BuildMenus() {
     menu_.scores = item(game, Locale::MenuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
     menu_.statistics = item(game, TextsFor(game_.state().frame.Language).menuGameStatistics, {},
                             [this] { ShowStatistics(); });
+    // In the language of the settings in force, which are read after the menus are built.
+    connect(game, &QMenu::aboutToShow, this, [this] {
+        menu_.statistics->setText(ToQt(TextsFor(game_.state().frame.Language).menuGameStatistics));
+    });
     // Qt flips the check mark before the handler runs.
     menu_.sound =
         item(game, Locale::MenuGameSound, {}, [this] { game_.SetSound(menu_.sound->isChecked()); });

@@ -97,6 +97,45 @@ TEST_F(StatisticsWindowTest, ShowsEachSeatForTheLevelsInForceFirstThenOtherLevel
     });
 }
 
+// With the English texts chosen in the settings file: the menu item, the window, its table and
+// numbers, and the question before a reset all speak English.
+TEST_F(StatisticsWindowTest, SpeaksEnglishWhenTheSettingsSaySo) {
+    settings.Store("[Settings]\nLanguage=1\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QMenu* gameMenu = w().menuBar()->actions().front()->menu();
+    gameMenu->popup(QPoint(0, 0));
+    EXPECT_EQ(w().menu().statistics->text(), QStringLiteral("&Statistics..."));
+    gameMenu->hide();
+    w().savedFiles().DealEnded({{1, 2, 3, 4}, {0, 0, 0}, 5, 1});
+    w().savedFiles().DealEnded({{2, 1, 3, 4}, {0, 0, 0}, 5, 2});
+
+    ModalAnswerer inner;
+    inner.onDialog = [](QWidget*) {};
+    QString question;
+    inner.onBox = [&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+        return true;
+    };
+    Open([](StatisticsWindow& s) {
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("Statistics"));
+        QTableWidget* table = s.tables()[0];
+        EXPECT_EQ(LevelsLine(table),
+                  QStringLiteral("Computer players' levels: Classic, Classic, Classic"));
+        const QStringList headings{"Player", "Deals", "1st",         "2nd",
+                                   "3rd",    "4th",   "Points/deal", "Games"};
+        ASSERT_EQ(table->columnCount(), headings.size());
+        for (int column = 0; column < table->columnCount(); ++column)
+            EXPECT_EQ(table->horizontalHeaderItem(column)->text(), headings[column]);
+        EXPECT_EQ(Row(table, 0)[6], QStringLiteral("2.50"));  // a first and a second place
+        EXPECT_EQ(s.bars()[0]->text(), QStringLiteral("50%"));
+        EXPECT_EQ(s.resetButton()->text(), QStringLiteral("Reset"));
+        s.resetButton()->click();
+    });
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to reset the statistics?"));
+    EXPECT_EQ(w().savedFiles().ReadStatistics().records.size(), 1u) << "Cancel reset them";
+}
+
 // "Nollaa" asks first: Cancel keeps everything, OK empties the statistics, file and table.
 TEST_F(StatisticsWindowTest, ResetAsksFirstAndOnlyOkEmptiesTheStatistics) {
     ASSERT_NO_FATAL_FAILURE(Start());
