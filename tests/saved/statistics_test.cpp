@@ -106,6 +106,7 @@ TEST(Statistics, ADamagedFileIsSetAsideAndCountingStartsAfresh) {
         {"a count of 1e300", EditedRecord([](QJsonObject& r) {
              SetSeat(r, 1, {{"deals", 1e300}, {"places", QJsonArray{1e300, 0, 0, 0}}});
          })},
+        {"huge", EditedRecord([](QJsonObject&) {}) + QByteArray(5 << 20, ' ')},
     };
     for (const auto& [name, bytes] : damages) {
         SCOPED_TRACE(name);
@@ -123,6 +124,25 @@ TEST(Statistics, ADamagedFileIsSetAsideAndCountingStartsAfresh) {
         EXPECT_EQ(now.Find(kClassic)->seats[0].deals, 1);
         EXPECT_EQ(lines.size(), 1u);
     }
+}
+
+// A real file cut short at any length is no statistics: set aside each time, with one line.
+TEST(Statistics, AFileCutAtEveryLengthIsSetAside) {
+    Statistics s;
+    s.Count({{1, 2, 3, 4}, kClassic, 5, 1});
+    s.Count({{2, 1, 3, 4}, kStrongSeat2, 6, 1});
+    const QByteArray real = saved::EncodeStatistics(s);
+    StateFolder folder;
+    std::vector<std::string> lines;
+    saved::SavedFiles files(folder.path(), [&](std::string_view l) { lines.emplace_back(l); });
+    for (qsizetype length = 0; length < real.trimmed().size(); ++length) {
+        folder.Put(folder.statistics(), real.left(length));
+        ASSERT_EQ(files.ReadStatistics(), Statistics{}) << "cut at " << length;
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(length + 1)) << "cut at " << length;
+        ASSERT_EQ(StateFolder::Bytes(folder.statistics() + ".bad"), real.left(length));
+    }
+    folder.Put(folder.statistics(), real);
+    EXPECT_EQ(files.ReadStatistics(), s);
 }
 
 // Tallies the places of every deal the game scores, as the score box would.
