@@ -82,6 +82,49 @@ BENCHMARK(BM_ColdDraw)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// The whole table of a deal in progress redrawn, every pile and label, in a window of
+// range(0) x range(1) pixels (569 x 485 is the table's own size, scale 1; 1920 x 1080 a maximised
+// window on a full HD screen, scale 2.23), and shown. range(2) = 1 resizes the window by a pixel
+// before each redraw, so every card is rendered afresh at the new scale, as after a resize.
+void BM_WholeTable(benchmark::State& st) {
+    const int width = static_cast<int>(st.range(0)), height = static_cast<int>(st.range(1));
+    const bool resized = st.range(2) != 0;
+    Table table(kDeck);
+    PileTable& piles = table.state.piles;
+    ClearAllPiles(piles);
+    // Twelve cards in the human's hand, six in each other hand, four on the trick, the rest in
+    // the Deck and eight in the Trash.
+    const int counts[kPileCount] = {12, 6, 6, 6, 10, 4, 8};
+    int next = 0;
+    for (int pile = 0; pile < kPileCount; ++pile)
+        for (int i = 0; i < counts[pile]; ++i)
+            piles[pile].cards[i] = static_cast<Card>(next++);
+    table.widget->resize(width, height);
+    table.widget->show();
+    for (int pile = 0; pile < kPileCount; ++pile)
+        table.widget->DrawPile(pile);
+    QCoreApplication::processEvents();
+    int grow = 0;
+    for (auto _ : st) {
+        if (resized) {
+            grow = 1 - grow;
+            table.widget->resize(width - grow, height - grow);
+        }
+        for (int pile = 0; pile < kPileCount; ++pile)
+            table.widget->DrawPile(pile);
+        table.widget->UpdatePlayerLabels();
+        QCoreApplication::processEvents();
+    }
+    st.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                (resized ? " after a resize" : " redraw") + ", scale " +
+                std::to_string(table.widget->scale()).substr(0, 4));
+}
+BENCHMARK(BM_WholeTable)
+    ->Args({569, 485, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace kurpalotti
 

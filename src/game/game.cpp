@@ -137,8 +137,10 @@ void Game::StartUp() {
             std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.PrepareCards(state_.cardWidth, state_.cardHeight)) {
         startFailed_ = true;
-        view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok, Locale::CardLibraryInitFailed,
-                          Locale::AppTitle);
+        view_.ShowMessage(
+            MessageIcon::Error, MessageButtons::Ok,
+            FillIn(TextsFor(state_.frame.Language).cardDeckUnreadable, view_.CardDeckFile()),
+            Locale::AppTitle);
         view_.EndProgram(kFailedStartStatus);  // nothing saved, the table never shown
     }
     ResetDeal();

@@ -15,6 +15,7 @@ constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr int kRowStarts[] = {11, 21, 30};
 constexpr char32_t kPlusSign = U'+';     // acts on the TablePile
 constexpr char32_t kSectionSign = U'§';  // acts on the Deck
+constexpr char32_t kGraveAccent = U'`';  // the same key on US and UK keyboards
 
 std::string_view Caption(HumanAction action) {
     switch (action) {
@@ -67,7 +68,7 @@ void Game::SetAction(HumanAction action) {
 void Game::OnPileKey(int index, char32_t key) {
     if (index != 0) return;
     if (key == kPlusSign) return OnPileClicked(kTablePile, 0);
-    if (key == kSectionSign) return OnPileClicked(kDeck, 0);
+    if (key == kSectionSign || key == kGraveAccent) return OnPileClicked(kDeck, 0);
     const int position = KeyToPosition(key);
     if (position >= 1 && position <= CountCards(state_.piles[0])) OnPileClicked(0, position - 1);
 }

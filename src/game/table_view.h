@@ -66,6 +66,8 @@ public:
     // --- Program life
     // Prepares the card drawer and reports the card size; false when it cannot.
     virtual bool PrepareCards(std::int32_t& width, std::int32_t& height) = 0;
+    // The card deck file the drawer reads, to name it when it cannot be read.
+    virtual std::string CardDeckFile() const = 0;
     virtual void ReleaseCards() = 0;
     virtual void ShowMainWindow() = 0;
     // Ends the program at once, from any depth, with the exit status. It does not return: a

@@ -22,6 +22,7 @@
 
 #include "settings/settings.h"
 #include "shell/help_window.h"
+#include "shell/painting_pause.h"
 #include "shell/settings_dialog.h"
 #include "shell/statistics_window.h"
 #include "shell/termination.h"
@@ -52,7 +53,7 @@ MainWindow::Options WithDefaults(MainWindow::Options options) {
             const auto length = std::chrono::milliseconds(ms);
             if (now - deadline > length) deadline = now;
             deadline += length;
-            SleepUntilTerminated(deadline);  // a termination signal cuts the pause short
+            PaintUntil(deadline);
         };
     if (!options.endProgram)
         options.endProgram = [](int status) {
@@ -372,6 +373,10 @@ void MainWindow::WriteLog(std::string_view line) {
 
 bool MainWindow::PrepareCards(std::int32_t& width, std::int32_t& height) {
     return cards_.Prepare(width, height);
+}
+
+std::string MainWindow::CardDeckFile() const {
+    return options_.deckPath.toStdString();
 }
 
 void MainWindow::ReleaseCards() {

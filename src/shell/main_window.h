@@ -90,6 +90,7 @@ public:
     void Beep() override;
     void WriteLog(std::string_view line) override;
     bool PrepareCards(std::int32_t& width, std::int32_t& height) override;
+    std::string CardDeckFile() const override;
     void ReleaseCards() override;
     void ShowMainWindow() override;
     [[noreturn]] void EndProgram(int status) override;

@@ -55,17 +55,18 @@ void CatchTerminationSignals() {
         sigaction(signal, &action, nullptr);
 }
 
-void SleepUntilTerminated(std::chrono::steady_clock::time_point deadline) {
+bool SleepUntilTerminated(std::chrono::steady_clock::time_point deadline) {
     if (pipeEnds[1] < 0) {
         std::this_thread::sleep_until(deadline);
-        return;
+        return false;
     }
     for (;;) {
+        if (requested) return true;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || requested) return;
+        if (left.count() <= 0) return false;
         pollfd signalled{pipeEnds[1], POLLIN, 0};
-        if (::poll(&signalled, 1, static_cast<int>(left.count())) > 0) return;
+        if (::poll(&signalled, 1, static_cast<int>(left.count())) > 0) return true;
     }
 }
 

@@ -17,8 +17,8 @@ namespace kurpalotti {
 void CatchTerminationSignals();
 
 // Sleeps until `deadline`, or less when a termination signal has arrived (it is left for the
-// watch to read). Returns at once when the signals are not caught.
-void SleepUntilTerminated(std::chrono::steady_clock::time_point deadline);
+// watch to read): then it returns true.
+bool SleepUntilTerminated(std::chrono::steady_clock::time_point deadline);
 
 class TerminationWatch : public QObject {
     Q_OBJECT

@@ -47,10 +47,6 @@ inline constexpr std::string_view TrashTitle = kTexts.trashTitle;
 
 // Message boxes.
 inline constexpr std::string_view AppTitle = kTexts.appTitle;
-// The card library's old failure text, which the start still shows; the catalogue's
-// cardDeckUnreadable, naming the deck file, takes its place.
-inline constexpr std::string_view CardLibraryInitFailed =
-    "Kirjaston cards32.dll alustaminen epäonnistui.";
 inline constexpr std::string_view ConfirmNewGame = kTexts.confirmNewGame;
 inline constexpr std::string_view SaveFailed = kTexts.saveFailed;
 inline constexpr std::string_view SaveFolderNotWritable = kTexts.saveFolderNotWritable;

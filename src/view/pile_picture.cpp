@@ -56,6 +56,11 @@ void PilePicture::mousePressEvent(QMouseEvent* event) {
 }
 
 void PilePicture::keyPressEvent(QKeyEvent* event) {
+    // The key left of 1 acts on the Deck whatever it prints on this layout (§ in Finland, ` in
+    // the US and UK, a dead ^ in Germany): X11 reports it as key code 49 on every layout.
+    constexpr quint32 kKeyLeftOfOne = 49;
+    if (event->nativeScanCode() == kKeyLeftOfOne && event->modifiers() == Qt::NoModifier)
+        return emit keyTyped(index_, QStringLiteral("§"));
     if (event->text().isEmpty()) return QWidget::keyPressEvent(event);
     emit keyTyped(index_, event->text());
 }

@@ -17,6 +17,8 @@ public:
     PilePicture(int index, QWidget* parent);
 
     int index() const { return index_; }
+    // The image last drawn, as the window shows it.
+    const QPixmap& image() const { return image_; }
     // Takes the drawing's tooltip, stands at `shownAt` and draws the drawing's cells into a fresh
     // image at `scale`: the cards are drawn at that size, sharp.
     void Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt, qreal scale);

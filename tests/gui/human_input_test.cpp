@@ -2,7 +2,9 @@
 // names, the opening rule and the burn cards as the status line and the hand show them, the
 // refused card's flash on the screen, the Deck and the TablePile taking over the action button,
 // and what the window ignores.
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <algorithm>
@@ -142,6 +144,14 @@ TEST_F(HumanInput, BurnCardsGoOneAtATimeAndABurnLetsTheHumanMoveAgain) {
     EXPECT_TRUE(WaitsForHuman(w()));
 }
 
+// The key left of 1 as X11 reports it on any layout, printing `text`.
+void KeyLeftOfOne(QWidget* target, Qt::Key key, const QString& text,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, /*nativeScanCode=*/49,
+                    /*nativeVirtualKey=*/0, /*nativeModifiers=*/0, text);
+    QApplication::sendEvent(target, &press);
+}
+
 // The action button as the Deck and the TablePile take it over, one step after another.
 TEST_F(HumanInput, DeckAndTablePileToggleTheActionButton) {
     Arrange(w(), {C(5), C(5, 1), C(8), C(9), C(13)}, {C(4, 3)});
@@ -168,6 +178,12 @@ TEST_F(HumanInput, DeckAndTablePileToggleTheActionButton) {
         {"Return with no move pending", [&] { PressReturn(w()); }, {}, 0},
         {"TablePile", [&] { ClickPile(kTablePile); }, kPickUpTrick, 0},
         {"Deck takes over", [&] { ClickPile(kDeck); }, kTryFromDeck, 0},
+        {"grave accent withdraws", [&] { QTest::keyClick(hand, '`'); }, {}, 0},
+        {"the key left of 1 as a dead key",
+         [&] { KeyLeftOfOne(hand, Qt::Key_Dead_Circumflex, {}); }, kTryFromDeck, 0},
+        {"the same key as ½ with Shift does nothing",
+         [&] { KeyLeftOfOne(hand, Qt::Key_onehalf, QStringLiteral("½"), Qt::ShiftModifier); },
+         kTryFromDeck, 0},
         {"a card takes over", [&] { TypeOnHand(w(), '4'); }, kPlayCard, 1},
         {"plus sign takes over", [&] { QTest::keyClick(hand, '+'); }, kPickUpTrick, 0},
     };

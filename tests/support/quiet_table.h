@@ -49,6 +49,7 @@ public:
         height = 96;
         return true;
     }
+    std::string CardDeckFile() const override { return "/usr/share/cards/deck.svgz"; }
     void ReleaseCards() override {}
     void ShowMainWindow() override {}
     [[noreturn]] void EndProgram(int) override { throw ProgramEnded{}; }

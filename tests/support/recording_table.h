@@ -138,6 +138,7 @@ public:
         height = 96;
         return cardsReady;
     }
+    std::string CardDeckFile() const override { return "/usr/share/cards/deck.svgz"; }
     void ReleaseCards() override { Note("ReleaseCards"); }
     void ShowMainWindow() override { Note("ShowMainWindow"); }
     void WriteLog(std::string_view line) override { Note("WriteLog " + std::string(line)); }

@@ -55,7 +55,6 @@ TEST(Locale, HoldsTheTextsExactly) {
     EXPECT_EQ(Locale::ConfirmNewGame,
               "Haluatko varmasti aloittaa uuden pelin? Peli täytyy aloittaa alusta, jos muutat "
               "sääntöjä.");
-    EXPECT_EQ(Locale::CardLibraryInitFailed, "Kirjaston cards32.dll alustaminen epäonnistui.");
     EXPECT_EQ(Locale::MenuGameSound, "&Äänet");
     EXPECT_EQ(Locale::MenuHelpAbout, "&Tietoja...");
     EXPECT_EQ(Locale::DeucesWildOption, "Kakkosen päälle käy mikä tahansa kortti");

@@ -272,13 +272,22 @@ TEST_F(DealCycleTest, ACardLibraryThatFailsEndsTheProgramBeforeTheTableIsShown) 
     table.cardsReady = false;
     EXPECT_THROW(game.StartUp(), ProgramEnded);
     ASSERT_EQ(table.messages.size(), 1u);
-    EXPECT_EQ(table.messages[0].text, "Kirjaston cards32.dll alustaminen epäonnistui.");
+    EXPECT_EQ(table.messages[0].text,
+              "Korttipakan /usr/share/cards/deck.svgz lukeminen epäonnistui.");
     EXPECT_EQ(table.messages[0].caption, "Kurpalotti");
     EXPECT_EQ(table.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(table.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(table.Count("ShowMainWindow"), 0);
     EXPECT_EQ(events.Count("deal"), 0);
     EXPECT_TRUE(store.writes.empty()) << "nothing is saved";
+}
+
+TEST_F(DealCycleTest, AnUnreadableDeckIsNamedInTheGamesLanguage) {
+    table.cardsReady = false;
+    store.Set("Settings", "Language", "1");
+    EXPECT_THROW(game.StartUp(), ProgramEnded);
+    ASSERT_EQ(table.messages.size(), 1u);
+    EXPECT_EQ(table.messages[0].text, "Could not read the card deck /usr/share/cards/deck.svgz.");
 }
 
 TEST_F(DealCycleTest, NewGameWhileTheHumanIsToMoveDealsAtOnceWithScoresZero) {

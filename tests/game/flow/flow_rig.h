@@ -174,6 +174,7 @@ public:
     bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
         return to->PrepareCards(width, height);
     }
+    std::string CardDeckFile() const override { return to->CardDeckFile(); }
     void ReleaseCards() override { to->ReleaseCards(); }
     void ShowMainWindow() override { to->ShowMainWindow(); }
     void WriteLog(std::string_view line) override { to->WriteLog(line); }

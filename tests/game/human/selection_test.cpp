@@ -492,6 +492,12 @@ TEST_F(HumanMovesTest, KeysActOnlyOnTheHandPictureAndOnlyOnCardsItHolds) {
     EXPECT_TRUE(table.actionVisible);
     game.OnPileKey(0, U'§');
     EXPECT_FALSE(table.actionVisible);
+    // ` is the same key on US and UK keyboards.
+    game.OnPileKey(0, U'`');
+    EXPECT_EQ(table.actionCaption, kTryFromDeck);
+    EXPECT_TRUE(table.actionVisible);
+    game.OnPileKey(0, U'`');
+    EXPECT_FALSE(table.actionVisible);
 }
 
 }  // namespace
