@@ -5,6 +5,7 @@
 #   the wall time of a deal against its pauses                   deal_pause_bench
 #   the simulator's turns and deals per second                   bench/sim_rate.sh, deals_bench
 #   redraws of the largest piles                                 redraw_bench
+#   the saved game read and put back, and the saves               saved_game_bench
 #   bench/budgets.sh [BUILD_DIR]      (a Release build with Qt and Google Benchmark; default build/)
 # Parts whose tools are missing (xvfb, x11-utils, aisleriot, Google Benchmark) say so and are
 # skipped. On a busy machine every figure is a median; the load is printed at the start and end.
@@ -66,6 +67,14 @@ if [ -x "$build/bench/redraw_bench" ]; then
   QT_QPA_PLATFORM=offscreen bench_median "$build/bench/redraw_bench"
 else
   echo "no $build/bench/redraw_bench (needs Qt and Google Benchmark in the build)"
+fi
+
+section "the saved game read and put back, the saves (no budget: the start reads it after the window shows)"
+if [ -x "$build/bench/saved_game_bench" ]; then
+  echo "median of 5 repetitions:"
+  bench_median "$build/bench/saved_game_bench"
+else
+  echo "no $build/bench/saved_game_bench (needs Qt and Google Benchmark in the build)"
 fi
 echo
 echo "load:    $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min) at the end"

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     // Settings of our own at Speed 10, so that start-up plays to the human's move quickly.
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    // And a state folder of our own: every start deals a new game, never the player's saved one.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settings.path() + QStringLiteral("/state")));
     QDir().mkpath(settings.path() + QStringLiteral("/Kurpalotti"));
     QFile conf(settings.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"));
     if (!conf.open(QIODevice::WriteOnly) || conf.write("[Settings]\nSpeed=10\nDebug=False\n") < 0) {

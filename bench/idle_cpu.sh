@@ -26,6 +26,7 @@ trap cleanup EXIT
 for _ in $(seq 1 200); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch XDG_CONFIG_HOME=$scratch/config NO_AT_BRIDGE=1
+export XDG_STATE_HOME=$scratch/state
 mkdir -p "$XDG_CONFIG_HOME/Kurpalotti"
 printf '[Settings]\nSpeed=10\nDebug=False\n' >"$XDG_CONFIG_HOME/Kurpalotti/Kurpalotti.conf"
 tick_ms=$(awk -v t="$(getconf CLK_TCK)" 'BEGIN {print 1000 / t}')

@@ -50,6 +50,7 @@ struct Times {
 // One run in a settings folder holding `names`.
 void Run(const QString& folder, Times& times) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder + QStringLiteral("/state")));
     MainWindow::Options options;
     options.sleep = [](int) {};
     options.endProgram = [](int) {};

@@ -15,6 +15,11 @@
 # Memory from /proc/PID/smaps_rollup: PSS, the budget's measure, and beside it RSS and USS
 # (private pages). A library page shared with another running process counts in PSS only in
 # part, so other Qt or GTK programs running at the time lower PSS, never RSS.
+# Kurpalotti starts as a player's next start does, on a saved game (read once the window shows):
+# a first run before the rounds plays to the human's move and keeps it, and every measured start
+# resumes it; the script checks that none of them replaced it. In the same rounds it also starts
+# on an empty state folder (kurpalotti_fresh: a new game), so that what the saved game costs is
+# seen against the same load. Every program is started through env, which execs it in place.
 # Needs xvfb and x11-utils (xev, xprop); aisleriot for the comparison (skipped when missing).
 set -euo pipefail
 runs=${1:-11}
@@ -28,7 +33,7 @@ for tool in Xvfb xev xprop stdbuf; do
     { echo "startup: $tool is not installed, start-up not measured (apt-get install xvfb x11-utils)"; exit 0; }
 done
 [ -x "$kurpalotti" ] || { echo "startup: no $kurpalotti; build first" >&2; exit 1; }
-names=(kurpalotti) programs=("$kurpalotti")
+names=(kurpalotti kurpalotti_fresh) programs=("$kurpalotti" "$kurpalotti")
 if [ -x "$bare" ]; then names+=(bare_qt); programs+=("$bare")
 else echo "startup: no $bare (built with Qt and Google Benchmark), bare Qt window skipped"; fi
 if [ -n "$sol" ]; then names+=(aisleriot); programs+=("$sol")
@@ -44,7 +49,10 @@ for _ in $(seq 1 200); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "startup: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch
 export XDG_CONFIG_HOME=$scratch/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-mkdir -p "$XDG_CONFIG_HOME"
+export XDG_STATE_HOME=$scratch/state
+mkdir -p "$XDG_CONFIG_HOME/Kurpalotti"
+printf '[Settings]\nSpeed=10\n' >"$XDG_CONFIG_HOME/Kurpalotti/Kurpalotti.conf"
+saved=$XDG_STATE_HOME/Kurpalotti/game.json
 
 # Every window mapped on the screen, as the server reports it, one event per line pair.
 coproc XEV { exec stdbuf -oL xev -root -event substructure 2>/dev/null; }
@@ -82,27 +90,49 @@ measure() {
                 END {print p + 0, r + 0, u + 0}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0 0 0)
   owner=$( [ -n "$window" ] && xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $NF}' ) || true
   kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
-  if [ -z "$window" ]; then echo "startup: $1 showed no window" >&2; echo "NA NA NA NA NA"; return; fi
-  [ "$owner" = "$pid" ] || echo "startup: window $window of $1 belongs to pid ${owner:-?}, not $pid" >&2
+  local program=${*: -1}
+  if [ -z "$window" ]; then echo "startup: $program showed no window" >&2; echo "NA NA NA NA NA"; return; fi
+  [ "$owner" = "$pid" ] || echo "startup: window $window of $program belongs to pid ${owner:-?}, not $pid" >&2
   echo "$(( (end - start) / 1000 )) $cpu $memory"
 }
 
 # The median of the numbers on standard input.
 median() { sort -n | awk 'NF {a[++n] = $1} END {if (!n) print "NA"; else print (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2}'; }
 
+# The saved game every measured start of Kurpalotti resumes.
+"$kurpalotti" >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 1 600); do [ -s "$saved" ] && break; sleep 0.05; done
+kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
+[ -s "$saved" ] || { echo "startup: the first run kept no game in $saved" >&2; exit 1; }
+kept=$(sha1sum <"$saved")
+
+# The state folder each start sees: the fresh one is emptied before every start.
+fresh=$scratch/fresh-state
+start() {
+  local n=${names[$1]} state=$XDG_STATE_HOME
+  if [ "$n" = kurpalotti_fresh ]; then rm -rf "$fresh"; state=$fresh; fi
+  measure env XDG_STATE_HOME="$state" "${programs[$1]}"
+}
+
 declare -A times cpus psses rsses usses
-for i in "${!programs[@]}"; do measure "${programs[$i]}" >/dev/null; done  # warm the file cache
+for i in "${!programs[@]}"; do start "$i" >/dev/null; done  # warm the file cache
 for round in $(seq 1 "$runs"); do
   for i in "${!programs[@]}"; do
-    read -r ms cpu pss rss uss < <(measure "${programs[$i]}")
+    read -r ms cpu pss rss uss < <(start "$i")
     [ "$ms" = NA ] && continue
     n=${names[$i]}
     times[$n]+="$ms "; cpus[$n]+="$cpu "; psses[$n]+="$pss "; rsses[$n]+="$rss "; usses[$n]+="$uss "
   done
 done
 
+[ "$(sha1sum <"$saved")" = "$kept" ] ||
+  echo "startup: a start of kurpalotti replaced the saved game instead of resuming it" >&2
+
 declare -A mt mc mp mr mu
-echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round)"
+echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round);"
+echo "  kurpalotti resumes a saved game of $(stat -c %s "$saved") bytes at every start;"
+echo "  kurpalotti_fresh starts on an empty state folder (a new game)"
 for name in "${names[@]}"; do
   mt[$name]=$(printf '%s\n' ${times[$name]:-} | median)
   mc[$name]=$(printf '%s\n' ${cpus[$name]:-} | median)
@@ -123,6 +153,17 @@ if [ -n "${mt[aisleriot]:-}" ]; then
     "$(ratio "${mt[$k]}" "${mt[$a]}")" "$(verdict "${mt[$k]}" "${mt[$a]}" 0.5)" \
     "$(ratio "${mp[$k]}" "${mp[$a]}")" "$(verdict "${mp[$k]}" "${mp[$a]}" 0.7)" \
     "$(ratio "${mc[$k]}" "${mc[$a]}")" "$(ratio "${mr[$k]}" "${mr[$a]}")" "$(ratio "${mu[$k]}" "${mu[$a]}")"
+fi
+if [ -n "${mt[aisleriot]:-}" ] && [ -n "${mt[kurpalotti_fresh]:-}" ]; then
+  f=kurpalotti_fresh
+  printf '  kurpalotti_fresh / aisleriot: time %s× (budget 0.5×: %s), PSS %s×, CPU %s×\n' \
+    "$(ratio "${mt[$f]}" "${mt[$a]}")" "$(verdict "${mt[$f]}" "${mt[$a]}" 0.5)" \
+    "$(ratio "${mp[$f]}" "${mp[$a]}")" "$(ratio "${mc[$f]}" "${mc[$a]}")"
+fi
+if [ -n "${mt[kurpalotti_fresh]:-}" ]; then
+  f=kurpalotti_fresh
+  printf '  kurpalotti resuming / starting afresh: time %s×, CPU %s×, PSS %s×\n' \
+    "$(ratio "${mt[$k]}" "${mt[$f]}")" "$(ratio "${mc[$k]}" "${mc[$f]}")" "$(ratio "${mp[$k]}" "${mp[$f]}")"
 fi
 if [ -n "${mt[bare_qt]:-}" ]; then
   b=bare_qt

@@ -37,6 +37,7 @@ void TakeSettings(GameState& state, Settings settings) {
 
 Game::Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {
     TakeSettings(state_, Settings{});  // every name empty until the settings are loaded
+    BeginGame();
 }
 
 DealEngine<Game::ShownTable> Game::Engine() {
@@ -157,6 +158,11 @@ void Game::StartUp() {
     view_.RedrawAll();
     view_.ShowMainWindow();
     view_.PumpEvents();
+    // Read only now, so that a kept game costs the window's first showing nothing.
+    if (const std::optional<SavedGame> saved = journal_->Load()) {
+        if (Resume(*saved)) return;
+        view_.WriteLog("the saved game was played under other rules or levels: a new game begins");
+    }
     NewGame();
 }
 
@@ -184,6 +190,7 @@ void Game::NewGame() {
     state_.newDealPending = true;
     state_.scores.fill(0);
     newGameAsked_ = true;
+    BeginGame();
     if (!state_.demoMode && Idle()) RunGame();
 }
 
@@ -213,6 +220,8 @@ void Game::RunGame() {
                 EndDeal();
         }
         if (state_.newDealPending) continue;
+        // The human is to move: should the program end now, the game resumes here.
+        if (!state_.demoMode) Keep(Snapshot());
         view_.FocusHand();
         return;
     }
@@ -252,6 +261,14 @@ void Game::EndDeal() {
         scores[seat] = state_.scores[seat];
     }
     observer_->OnEnd(places, points, scores);
+    if (!state_.demoMode) {
+        // Counted and kept before the score box, which the program may be ended behind.
+        ++dealsEnded_;
+        journal_->DealEnded({places, LevelsOf(state_.frame), gameId_, dealsEnded_});
+        SavedGame saved = Snapshot();
+        saved.newDealPending = true;
+        Keep(saved);
+    }
     if (!state_.frame.debugMode) ShowScores();
     state_.newDealPending = true;
 }
@@ -296,6 +313,7 @@ void Game::ApplySettings(const Settings& settings) {
     }
     if (state_.frame.Language != before.Language || state_.frame.CardBack != before.CardBack)
         view_.RedrawAll();
+    KeepUnderNewSettings();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok())
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok,
@@ -311,13 +329,13 @@ void Game::SettingsClosed() {
 
 void Game::SetRules(const RuleSettings& rules) {
     ChangeRules(rules);
+    KeepUnderNewSettings();
 }
 
 void Game::SetSound(bool on) {
     state_.frame.Sound = on;
 }
 
-// Positions seen under other rules prove no loop under these.
 void Game::Say(StatusText text, bool force) {
     status_ = std::move(text);
     statusForced_ = force;
@@ -330,6 +348,7 @@ void Game::TitlePiles() {
     state_.pileTitles[kTrash] = texts().trashTitle;
 }
 
+// Positions seen under other rules prove no loop under these.
 void Game::ChangeRules(const RuleSettings& rules) {
     if (rules != state_.rules) state_.loopRecord.Clear();
     state_.rules = rules;

@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "game/deal_engine.h"
+#include "game/game_journal.h"
 #include "game/game_observer.h"
 #include "game/game_state.h"
 #include "piles/random.h"
@@ -44,7 +46,9 @@ public:
     const GameState& state() const { return state_; }
 
     // --- The deal cycle
-    void StartUp();  // loads the settings, prepares the table, plays up to the human's move
+    // Loads the settings, prepares the table, and resumes the game the journal kept or plays a
+    // new one up to the human's move.
+    void StartUp();
     // Saves the settings and ends the program at once. A failed save is told in a message box
     // when the player asked to end, and in a line of the log when a signal did. After a failed
     // start (no card deck) nothing is saved and the status is non-zero.
@@ -88,6 +92,19 @@ public:
 
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }
+
+    // --- The game kept across the program's end
+    // The journal is told the game at every move of the human and at every deal's end, each
+    // deal that ends outside demo mode, and each new game; at the start it is asked for the
+    // game to resume.
+    void SetJournal(GameJournal* journal) { journal_ = journal ? journal : &unkept_; }
+    // The game as it stands, as the journal keeps it.
+    SavedGame Snapshot() const;
+    // Puts a saved game back while the game is idle: the table, the scores and the generator
+    // as they were, then the human's turn opened as the turn engine opens it, or the next deal
+    // dealt when the save came at a deal's end. False, and nothing changed, when the save was
+    // made under other rules or levels than those in force, or is no possible game.
+    bool Resume(const SavedGame& saved);
 
     // Fixes the deals to come; without it the start seeds the generator from the clock.
     void Seed(std::uint32_t seed) {
@@ -150,6 +167,9 @@ private:
     void SetAction(HumanAction action);
     void ChangeRules(const RuleSettings& rules);
     void CheckState() const;
+    void BeginGame();
+    void Keep(const SavedGame& saved);
+    void KeepUnderNewSettings();
 
     // Tests lay out positions and settings directly (tests/support/game_access.h).
     friend struct GameTestAccess;
@@ -160,6 +180,13 @@ private:
     Random random_;
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
+    GameJournal unkept_;
+    GameJournal* journal_ = &unkept_;
+    // The game last given to the journal, while it is the one to resume: a change of rules or
+    // levels is carried into it.
+    std::optional<SavedGame> kept_;
+    std::uint64_t gameId_ = 0;
+    std::int32_t dealsEnded_ = 0;  // deals of this game scored so far
     bool busy_ = false;
     bool seeded_ = false;        // Seed has fixed the deals: the start leaves the generator be
     bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved

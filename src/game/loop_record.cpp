@@ -45,8 +45,8 @@ std::uint64_t Digest(int seat, const PileTable& piles) {
 
 bool LoopRecord::SeenBefore(int seat, const PileTable& piles) {
     const std::uint64_t digest = Digest(seat, piles);
-    std::uint64_t& word = summary_[(digest >> 6) & 3];
-    const std::uint64_t bit = std::uint64_t{1} << (digest & 63);
+    std::uint64_t& word = summary_[SummaryWord(digest)];
+    const std::uint64_t bit = SummaryBit(digest);
     if ((word & bit) != 0 &&
         std::find(seen_.begin(), seen_.begin() + count_, digest) != seen_.begin() + count_)
         return true;

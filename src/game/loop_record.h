@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "piles/pile.h"
 
@@ -42,7 +43,29 @@ public:
     }
     int size() const { return count_; }
 
+    // The digests recorded, oldest first: a saved game keeps them, so that a resumed deal ends
+    // going round exactly where it would have.
+    std::span<const std::uint64_t> Entries() const {
+        return {seen_.data(), static_cast<std::size_t>(count_)};
+    }
+    // Puts back what Entries gave; false (and nothing changed) when there are more than fit.
+    bool Restore(std::span<const std::uint64_t> entries) {
+        if (entries.size() > static_cast<std::size_t>(kCapacity)) return false;
+        Clear();
+        for (std::uint64_t digest : entries) {
+            seen_[count_++] = digest;
+            summary_[SummaryWord(digest)] |= SummaryBit(digest);
+        }
+        return true;
+    }
+
 private:
+    // Where a digest's bit lies in the summary.
+    static int SummaryWord(std::uint64_t digest) { return static_cast<int>((digest >> 6) & 3); }
+    static std::uint64_t SummaryBit(std::uint64_t digest) {
+        return std::uint64_t{1} << (digest & 63);
+    }
+
     int count_ = 0;
     // One bit for each digest's lowest eight bits: a digest whose bit is clear was never
     // recorded, and most positions are told new without a search.

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <random>
 
 namespace kurpalotti {
@@ -14,6 +16,15 @@ public:
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // A uniform value in [0, 1) with 32 bits of resolution.
     double Next() { return static_cast<double>(engine_()) * (1.0 / 4294967296.0); }
+
+    // The whole state as text, as the standard library writes the engine, and back: a saved game
+    // goes on drawing exactly the numbers it would have drawn.
+    friend std::ostream& operator<<(std::ostream& out, const Random& random) {
+        return out << random.engine_;
+    }
+    friend std::istream& operator>>(std::istream& in, Random& random) {
+        return in >> random.engine_;
+    }
 
 private:
     std::mt19937 engine_;

@@ -24,7 +24,9 @@
 #include "shell/help_window.h"
 #include "shell/painting_pause.h"
 #include "shell/settings_dialog.h"
+#include "shell/statistics_window.h"
 #include "shell/termination.h"
+#include "text/catalogue.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
 #include "view/tabbed_columns.h"
@@ -76,7 +78,9 @@ MainWindow::MainWindow(Options options)
     : options_(WithDefaults(std::move(options))),
       store_(options_.settingsFile),
       cards_(options_.deckPath),
+      savedFiles_(options_.stateFolder, [this](std::string_view line) { WriteLog(line); }),
       game_(*this, store_) {
+    game_.SetJournal(&savedFiles_);
     setWindowTitle(ToQt(game_.texts().appTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
@@ -172,6 +176,7 @@ void MainWindow::BuildMenus() {
     game->addSeparator();
     menu_.settings = item(game, texts.menuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
     menu_.scores = item(game, texts.menuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
+    menu_.statistics = item(game, texts.menuGameStatistics, {}, [this] { ShowStatistics(); });
     // Qt flips the check mark before the handler runs.
     menu_.sound =
         item(game, texts.menuGameSound, {}, [this] { game_.SetSound(menu_.sound->isChecked()); });
@@ -236,6 +241,12 @@ void MainWindow::OpenSettings() {
     }
     RefreshRulesPanel();
     game_.SettingsClosed();
+}
+
+// Like the score box, the window holds the game where it is until it closes.
+void MainWindow::ShowStatistics() {
+    StatisticsWindow window(savedFiles_, game_.state(), *this, this);
+    window.exec();
 }
 
 void MainWindow::BringToFront() {

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/table_view.h"
+#include "saved/saved_files.h"
 #include "settings/qt_settings_store.h"
 #include "view/card_drawer.h"
 
@@ -33,6 +34,7 @@ public:
         std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
+        QString stateFolder = saved::SavedFiles::DefaultFolder();  // the saved game, statistics
     };
 
     MainWindow();
@@ -44,6 +46,7 @@ public:
         QAction* newGame = nullptr;
         QAction* settings = nullptr;
         QAction* scores = nullptr;
+        QAction* statistics = nullptr;
         QAction* sound = nullptr;
         QAction* demo = nullptr;
         QAction* exit = nullptr;
@@ -52,6 +55,7 @@ public:
     };
 
     Game& game() { return game_; }
+    saved::SavedFiles& savedFiles() { return savedFiles_; }
     TableWidget* table() const { return table_; }
     CardDrawer& cards() { return cards_; }
     QLabel* statusLine() const { return statusLine_; }
@@ -64,6 +68,7 @@ public:
     // game asks for it.
     void BringToFront();
     void OpenSettings();
+    void ShowStatistics();
     void ShowAbout();
     void ShowHelp();
 
@@ -112,6 +117,7 @@ private:
     QMenu* gameMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     CardDrawer cards_;
+    saved::SavedFiles savedFiles_;
     Game game_;
     TableWidget* table_ = nullptr;
     QLabel* statusLine_ = nullptr;

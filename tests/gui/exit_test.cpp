@@ -124,6 +124,7 @@ const ExitCase kCases[] = {
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder + QStringLiteral("/state")));
 
     ModalAnswerer modals;
     std::function<void()> onPause;

@@ -34,7 +34,7 @@
 #include "piles/pile.h"
 #include "shell/main_window.h"
 #include "support/game_access.h"
-#include "support/reference_rules.h"
+#include "support/plain_player.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
 
@@ -96,13 +96,18 @@ inline std::map<std::string, std::string> DefaultSettings() {
             {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
 }
 
-// A settings folder of the test's own. The window's store reads it when the window is made, so
-// make the folder (and Store into it) first. Each folder is new, so QSettings never serves a
-// file it has cached for another test.
+// A settings folder of the test's own, with the state folder of the saved game and statistics
+// inside it. The window's store reads it when the window is made, so make the folder (and Store
+// into it) first. Each folder is new, so QSettings never serves a file it has cached for another
+// test, and no test resumes another's game.
 class SettingsFolder {
 public:
-    SettingsFolder() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path())); }
+    SettingsFolder() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state()));
+    }
     QString path() const { return dir_.path(); }
+    QString state() const { return dir_.path() + QStringLiteral("/state"); }
     QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
     bool Exists() const { return QFile::exists(file()); }
     // Puts a settings file in place, as a player's earlier run (or their editor) left it.
@@ -201,53 +206,16 @@ struct GameEvents : GameObserver {
 
 // ---------------------------------------------------------------- the human's hand
 
-// The slots of the hand holding `rank`.
-inline std::vector<int> SlotsOfRank(const Pile& hand, Rank rank) {
-    std::vector<int> picks;
-    for (int i = 0; i < CountCards(hand); ++i)
-        if (RankOf(hand.cards[i]) == rank) picks.push_back(i);
-    return picks;
-}
+using kurpalotti::testing::ChooseMove;
+using kurpalotti::testing::IsBurnRank;
+using kurpalotti::testing::SlotsOfRank;
+using Move = kurpalotti::testing::PlainMove;
 
 inline int SelectedCount(const Pile& hand) {
     int n = 0;
     for (int i = 0; i < CountCards(hand); ++i)
         if (hand.marks[i] == kSelected) ++n;
     return n;
-}
-
-using kurpalotti::testing::IsBurnRank;
-
-// A plain player's choice: the lowest rank that may go on the trick, all its cards (a burn
-// card alone), keeping twos and burn cards for when nothing else goes; in the opening, the
-// opening rank. With nothing to play: try the Deck while it lasts, else take the trick.
-struct Move {
-    std::vector<int> picks;  // the hand's cards to select, left to right
-    int pile = 0;            // kDeck or kTablePile when no card is played
-};
-
-inline Move ChooseMove(const GameState& state) {
-    const Pile& hand = state.piles[0];
-    const Rank top = RankOf(TopCard(state.piles[kTablePile]));
-    Rank pick = 0;
-    if (state.openingPhase) {
-        pick = state.openingRank;
-    } else {
-        const Rank highAce = state.rules.Only10s ? 1 : 0;
-        for (Rank r : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, static_cast<int>(highAce), 2, 10, 1}) {
-            if (r == 0 || SlotsOfRank(hand, r).empty() || !Allows(state.rules, top, r)) continue;
-            pick = r;
-            break;
-        }
-    }
-    Move move;
-    if (pick != 0) {
-        move.picks = SlotsOfRank(hand, pick);
-        if (IsBurnRank(state.rules, pick)) move.picks.resize(1);
-    } else {
-        move.pile = CountCards(state.piles[kDeck]) > 0 ? kDeck : kTablePile;
-    }
-    return move;
 }
 
 // The step of the human's fan for a 71-pixel card: a quarter card, an eighth from 19 cards on.

@@ -160,5 +160,5 @@ mkdir -p "$work/config/Kurpalotti" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '[Settings]\nSpeed=10\n' >"$work/config/Kurpalotti/Kurpalotti.conf"
 
-XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work" "$desktop_entry"

@@ -15,7 +15,8 @@ declare -A allowed=(
   [game]="game piles text settings files"
   [ai]="ai game piles text settings files"
   [view]="view game piles text settings files"
-  [shell]="shell view game piles text settings files ai"
+  [saved]="saved game piles text settings files"
+  [shell]="shell view saved game piles text settings files ai"
 )
 
 failures=0

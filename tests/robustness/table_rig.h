@@ -74,12 +74,16 @@ private:
     std::thread thread_;
 };
 
-// A settings folder of the test's own. QSettings keeps a file it has read for the rest of the
-// process, so every folder is new; the window reads the one in use when it is made.
+// A settings folder of the test's own, the saved game's state folder inside it. QSettings keeps
+// a file it has read for the rest of the process, so every folder is new; the window reads the
+// one in use when it is made.
 class SettingsFolder {
 public:
     SettingsFolder() { Use(); }
-    void Use() const { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path())); }
+    void Use() const {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/state")));
+    }
     QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
     // Puts a copy of another folder's settings file in place.
     bool CopyFrom(const QString& file) const {

@@ -1,0 +1,134 @@
+#include "game/game_journal.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "game/deal_engine.h"
+#include "game/invariants.h"
+
+namespace kurpalotti {
+
+namespace {
+
+template <typename... Values>
+std::string Message(const char* format, Values... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The most points a deal gives: 3 + 2 + 1 + 0.
+constexpr std::int64_t kPointsPerDeal = 6;
+// Draws in one turn of the generator's state: a state that draws nothing but zeros for that
+// long draws nothing else ever.
+constexpr int kStateWords = 624;
+
+// Decimal words of at most 32 bits, one blank between them: the engine would keep wider words
+// and draw values past 1 from them.
+bool PlainWords(const std::string& text) {
+    if (text.empty()) return false;
+    std::uint64_t word = 0;
+    bool inWord = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            word = word * 10 + static_cast<std::uint64_t>(c - '0');
+            if (word > 0xFFFFFFFFu) return false;
+            inWord = true;
+        } else if (c == ' ' && inWord) {
+            word = 0;
+            inWord = false;
+        } else {
+            return false;
+        }
+    }
+    return inWord;
+}
+
+std::optional<std::string> FindImpossibleHumanMove(const SavedGame& saved) {
+    const DealPosition& p = saved.position;
+    const Pile& hand = p.piles[0];
+    if (p.dealOver) return "the deal is over, yet no new deal is due";
+    if (p.currentSeat != 0) return Message("seat %d is to move, not the human", p.currentSeat);
+    if (CountCards(hand) == 0) return "the human is to move without cards";
+    if (SeatsWithCards(p) < 2) return "only one seat holds cards";
+    if (!HumanCanMove(p, saved.rules)) return "the human has no move";
+    if (p.openingPhase && (!HasRank(hand, p.openingRank) || CountCards(p.piles[kTablePile]) > 0))
+        return "the human cannot open with the opening rank";
+    return std::nullopt;
+}
+
+}  // namespace
+
+ComputerLevels LevelsOf(const FrameSettings& frame) {
+    ComputerLevels levels;
+    for (int seat = 1; seat < kSeats; ++seat)
+        levels[seat - 1] = frame.AI[seat] == kLevelStrong ? kLevelStrong : kLevelClassic;
+    return levels;
+}
+
+std::string RandomText(const Random& random) {
+    std::ostringstream out;
+    out << random;
+    return out.str();
+}
+
+bool RandomFromText(const std::string& text, Random& random) {
+    if (!PlainWords(text)) return false;
+    std::istringstream in(text);
+    Random read;
+    if (!(in >> read)) return false;
+    // Exactly the text the engine writes for the state it read: nothing left over, no word
+    // written in another way.
+    if (RandomText(read) != text) return false;
+    Random probe = read;
+    bool drawsMore = false;
+    for (int i = 0; i < 2 * kStateWords; ++i) {
+        const double value = probe.Next();
+        if (value < 0 || value >= 1) return false;
+        if (i >= kStateWords && value != 0) drawsMore = true;
+    }
+    if (!drawsMore) return false;
+    random = read;
+    return true;
+}
+
+std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
+    const DealPosition& p = saved.position;
+    if (auto broken = FindBrokenInvariant(p)) return broken;
+    for (int pile = 0; pile < kPileCount; ++pile)
+        for (int slot = 0; slot < kPileSlots; ++slot) {
+            const CardMark mark = p.piles[pile].marks[slot];
+            if (mark != kUnmarked && mark != kSelected && mark != kRefused)
+                return Message("pile %d has mark %d in slot %d", pile, mark, slot);
+        }
+    if (p.dealer < 0 || p.dealer >= kSeats) return Message("the dealer is seat %d", p.dealer);
+    if (p.nextPlace < 1 || p.nextPlace > 5) return Message("the next place is %d", p.nextPlace);
+    if (CountCards(p.piles[kDeck]) > 0 && p.nextPlace != 1)
+        return "a seat has a place while the Deck still holds cards";
+    if (p.stallCount < 0 || p.stallCount >= kStallTurns)
+        return Message("the stall count is %d", p.stallCount);
+    if (p.openingRank != 0 && (p.openingRank < 3 || p.openingRank > 9))
+        return Message("the opening rank is %d", p.openingRank);
+    if (p.openingPhase && p.openingRank == 0) return "an opening without an opening rank";
+
+    if (saved.gameId == 0) return "the game has no identity";
+    if (saved.dealsEnded < 0) return Message("%d deals have ended", saved.dealsEnded);
+    std::int64_t points = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (saved.scores[seat] < 0)
+            return Message("seat %d has %d points", seat, saved.scores[seat]);
+        points += saved.scores[seat];
+    }
+    if (points > kPointsPerDeal * saved.dealsEnded)
+        return Message("%lld points in %d deals", static_cast<long long>(points), saved.dealsEnded);
+    if (saved.rules.GameType < 0 || saved.rules.GameType > 2)
+        return Message("game type %d", saved.rules.GameType);
+    for (std::int16_t level : saved.levels)
+        if (level != kLevelClassic && level != kLevelStrong) return Message("level %d", level);
+    Random random;
+    if (!RandomFromText(saved.random, random)) return "the random generator's state is broken";
+    if (!saved.newDealPending) return FindImpossibleHumanMove(saved);
+    return std::nullopt;
+}
+
+}  // namespace kurpalotti
