@@ -11,9 +11,13 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
+#include "ai/strong_player.h"
 #include "game/game.h"
 #include "game/table_view.h"
+#include "text/catalogue.h"
 #include "text/locale.h"
 #include "text/shown_name.h"
 #include "view/fit_captions.h"
@@ -106,6 +110,7 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
         nameBoxes_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
     speedSlider_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+    AddLevelLists(players);
     FitCaptions(this);
 
     // The slider's ends named under them, where the fitting left the slider.
@@ -116,6 +121,59 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, QWidget* parent)
     auto* fast = new QLabel(ToQt(Locale::SpeedFast), rules);
     fast->adjustSize();
     fast->move(slider.right() + 1 - fast->width(), slider.bottom() + 1);
+}
+
+// A level list beside the name of each computer seat. The names' frame widens to hold them,
+// and what keeps to the dialog's right margin keeps to it: the frames widen, the buttons move
+// along, and the dialog grows by as much.
+void SettingsDialog::AddLevelLists(QGroupBox* players) {
+    const GameState& state = game_.state();
+    const Texts& texts = TextsFor(state.frame.Language);
+    const int oldRight = players->width() - (nameBoxes_[0]->geometry().right() + 1);
+    int right = 0;
+    for (int seat = 1; seat < 4; ++seat) {
+        auto* list = new QComboBox(players);
+        for (std::string_view name : texts.levelNames)
+            list->addItem(ToQt(name));
+        const QRect name = nameBoxes_[seat]->geometry();
+        list->setGeometry(name.right() + 1 + 8, name.top() - 1, list->sizeHint().width(),
+                          name.height() + 2);
+        // A stored level the list has no entry for shows as the level it plays at.
+        levelsShown_[seat - 1] = static_cast<int>(ai::LevelOf(state.frame.AI[seat]));
+        list->setCurrentIndex(levelsShown_[seat - 1]);
+        list->setAccessibleName(ToQt(texts.levelLabel) + u' ' + ToQt(texts.defaultSeatNames[seat]));
+        levelLists_[seat - 1] = list;
+        right = std::max(right, list->geometry().right() + 1);
+    }
+    const int growth = right + oldRight - players->width();
+    if (growth <= 0) return;
+    const int margin = width() - (players->geometry().right() + 1);
+    std::vector<QWidget*> frames, buttons;
+    for (QObject* object : children()) {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (!control || control->isWindow()) continue;
+        const bool atMargin = control->geometry().right() + 1 + margin == width();
+        if (atMargin && qobject_cast<QGroupBox*>(control)) frames.push_back(control);
+        if (qobject_cast<QPushButton*>(control)) buttons.push_back(control);
+    }
+    for (QWidget* frame : frames)
+        frame->resize(frame->width() + growth, frame->height());
+    // The row of buttons that ends at the margin moves along as one.
+    const auto atMargin = [&](QWidget* b) { return b->geometry().right() + 1 + margin == width(); };
+    if (const auto last = std::find_if(buttons.begin(), buttons.end(), atMargin);
+        last != buttons.end()) {
+        const int top = (*last)->y();
+        for (QWidget* button : buttons)
+            if (button->y() == top) button->move(button->x() + growth, button->y());
+    }
+    setFixedSize(width() + growth, height());
+}
+
+// Left as it opened, a list keeps the stored level, whatever number it was.
+std::int16_t SettingsDialog::ChosenLevel(int seat) const {
+    const int chosen = levelLists_[seat - 1]->currentIndex();
+    if (chosen == levelsShown_[seat - 1] || chosen < 0) return game_.state().frame.AI[seat];
+    return static_cast<std::int16_t>(chosen);
 }
 
 void SettingsDialog::ApplyPresets(int gameType) {
@@ -150,6 +208,8 @@ void SettingsDialog::accept() {
             typed == QString::fromStdString(ShownName(stored)) ? stored : typed.toStdString();
     }
     settings.frame.Speed = static_cast<std::int16_t>(speedSlider_->value());
+    for (int seat = 1; seat < 4; ++seat)
+        settings.frame.AI[seat] = ChosenLevel(seat);
     game_.ApplySettings(settings);
     QDialog::accept();
 }

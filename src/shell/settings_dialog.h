@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QSlider;
 
@@ -26,6 +28,8 @@ public:
     QCheckBox* deucesWildBox() const { return deucesWildBox_; }
     QLineEdit* nameBox(int seat) const { return nameBoxes_[seat]; }
     QSlider* speedSlider() const { return speedSlider_; }
+    // The level list of computer seat 1..3.
+    QComboBox* levelList(int seat) const { return levelLists_[seat - 1]; }
 
     void accept() override;  // the OK steps
 
@@ -34,6 +38,9 @@ protected:
 
 private:
     void ApplyPresets(int gameType);
+    void AddLevelLists(QGroupBox* players);
+    // The stored level of computer seat 1..3 as its list leaves it.
+    std::int16_t ChosenLevel(int seat) const;
 
     Game& game_;
     TableView& view_;
@@ -43,6 +50,8 @@ private:
     QCheckBox* deucesWildBox_ = nullptr;
     std::array<QLineEdit*, 4> nameBoxes_{};
     QSlider* speedSlider_ = nullptr;
+    std::array<QComboBox*, 3> levelLists_{};
+    std::array<int, 3> levelsShown_{};  // the entries the lists opened with
 };
 
 }  // namespace kurpalotti
