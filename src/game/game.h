@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "game/computer_moves.h"
 #include "game/deal_engine.h"
 #include "game/game_observer.h"
 #include "game/game_state.h"
@@ -84,11 +86,16 @@ public:
     bool Idle() const { return !busy_; }
 
     // Fixes the deals to come; without it the start seeds the generator from the clock.
+    // The computer seats' decisions follow from the same seed.
     void Seed(std::uint32_t seed) {
-        random_.Seed(seed);
+        SeedAll(seed);
         seeded_ = true;
     }
     void SetObserver(GameObserver* observer) { observer_ = observer ? observer : &silent_; }
+    // Where the moves of the computer seats whose level it plays come from, and the human's
+    // hints; without it every seat plays the classic strategy and there is no hint. It must
+    // outlive the game's use of it.
+    void SetComputerMoves(ComputerMoves* moves);
 
 private:
     // Marks the game busy for as long as it lives, and idle again when it goes.
@@ -119,6 +126,7 @@ private:
         void DealBegins();
         void DealEnds();
         void MoveBegins();
+        void TurnBegins();
         void OnDeal(const DealPosition& deal);
         void OnOpener(const DealPosition& deal);
         void OnTurn(int seat);
@@ -132,6 +140,13 @@ private:
     };
 
     DealEngine<ShownTable> Engine();
+    void SeedAll(std::uint32_t seed);
+    // Whether the seat is a computer seat at a level `computer_` plays.
+    bool Thinks(int seat) const;
+    // The seats that play the classic strategy in the deal about to be dealt.
+    std::array<bool, kSeats> ClassicSeats() const;
+    // The move `computer_` chose for the seat to move, or nothing for the classic strategy's.
+    std::optional<Move> ChosenMove();
     void SetHumanInput(bool on);
     void SetAction(HumanAction action);
     void ChangeRules(const RuleSettings& rules);
@@ -146,6 +161,9 @@ private:
     Random random_;
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
+    ClassicMovesOnly classicOnly_;
+    ComputerMoves* computer_ = &classicOnly_;
+    std::uint32_t seed_ = 0;
     bool busy_ = false;
     bool seeded_ = false;        // Seed has fixed the deals: the start leaves the generator be
     bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved

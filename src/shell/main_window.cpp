@@ -76,7 +76,9 @@ MainWindow::MainWindow(Options options)
     : options_(WithDefaults(std::move(options))),
       store_(options_.settingsFile),
       cards_(options_.deckPath),
+      strong_(options_.search),
       game_(*this, store_) {
+    game_.SetComputerMoves(&strong_);
     setWindowTitle(ToQt(Locale::AppTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));

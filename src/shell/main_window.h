@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "ai/strong_moves.h"
 #include "game/game.h"
 #include "game/table_view.h"
 #include "settings/qt_settings_store.h"
@@ -32,6 +33,7 @@ public:
         std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
+        ai::SearchSettings search = ai::AllCores();  // the strong seats' and the hint's search
     };
 
     MainWindow();
@@ -51,6 +53,7 @@ public:
     };
 
     Game& game() { return game_; }
+    ai::StrongMoves& strongMoves() { return strong_; }
     TableWidget* table() const { return table_; }
     QLabel* statusLine() const { return statusLine_; }
     const MenuItems& menu() const { return menu_; }
@@ -106,6 +109,7 @@ private:
     Options options_;
     QtSettingsStore store_;
     CardDrawer cards_;
+    ai::StrongMoves strong_;  // outlives the game that asks it
     Game game_;
     TableWidget* table_ = nullptr;
     QLabel* statusLine_ = nullptr;
