@@ -81,6 +81,10 @@ public:
     void SetRules(const RuleSettings& rules);
     // The sound switch of the menu.
     void SetSound(bool on);
+    // The hint, while the human is to move: the cards the strong player would lay are selected
+    // in the human's hand, as if the human had picked them; a try of the Deck or the trick picked
+    // up is told on the status line. No card moves.
+    void ShowHint();
 
     // Busy from the start of a move of the human or of RunGame until RunGame returns.
     bool Idle() const { return !busy_; }

@@ -4,6 +4,7 @@
 #include "game/legality.h"
 #include "game/pacing.h"
 #include "game/table_view.h"
+#include "text/catalogue.h"
 #include "text/locale.h"
 #include "text/rank_name.h"
 
@@ -131,6 +132,36 @@ void Game::OnPileClicked(int pileIndex, int position) {
     view_.DrawPile(0);
 
     const int selected = CountSelected(hand);
+    SetAction(selected == 0   ? HumanAction::None
+              : selected == 1 ? HumanAction::PlayCard
+                              : HumanAction::PlayCards);
+}
+
+void Game::ShowHint() {
+    if (!humanInput_ || !Idle()) return;
+    const std::optional<Move> hint = computer_->Advise(state_, state_.rules);
+    if (!hint) return;
+    // The hint takes the place of whatever the human had chosen.
+    Pile& hand = state_.piles[0];
+    int selected = 0;
+    for (int i = 0; i < CountCards(hand); ++i) {
+        const bool chosen = hint->kind == MoveKind::Play && ((hint->cards >> hand.cards[i]) & 1);
+        hand.marks[i] = chosen ? kSelected : kUnmarked;
+        selected += chosen;
+    }
+    view_.DrawPile(0);
+    const Texts& texts = TextsFor(state_.frame.Language);
+    switch (hint->kind) {
+        case MoveKind::Play:
+            view_.ShowStatus(Locale::ChooseCardsToPlay, false);
+            break;
+        case MoveKind::TryFromDeck:
+            view_.ShowStatus(texts.hintTryFromDeck, false);
+            break;
+        case MoveKind::PickUp:
+            view_.ShowStatus(texts.hintPickUpTrick, false);
+            break;
+    }
     SetAction(selected == 0   ? HumanAction::None
               : selected == 1 ? HumanAction::PlayCard
                               : HumanAction::PlayCards);

@@ -24,6 +24,7 @@
 #include "shell/help_window.h"
 #include "shell/settings_dialog.h"
 #include "shell/termination.h"
+#include "text/catalogue.h"
 #include "text/locale.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
@@ -180,6 +181,9 @@ void MainWindow::BuildMenus() {
     game->addSeparator();
     menu_.demo = item(game, Locale::MenuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); });
     menu_.demo->setCheckable(true);
+    menu_.hint = item(game, TextsFor(game_.state().frame.Language).menuGameHint, Qt::Key_F6,
+                      [this] { game_.ShowHint(); });
+    menu_.hint->setEnabled(false);  // until the human is to move
     game->addSeparator();
     menu_.exit = item(game, Locale::MenuGameExit, {}, [this] { game_.ShutDown(); });
 
@@ -280,6 +284,7 @@ void MainWindow::SetHumanInput(bool on) {
     setCursor(on ? Qt::ArrowCursor : Qt::WaitCursor);
     if (!on) table_->actionButton()->hide();
     table_->SetPicturesEnabled(on);
+    menu_.hint->setEnabled(on);
 }
 
 void MainWindow::PumpEvents() {

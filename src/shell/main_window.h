@@ -47,6 +47,7 @@ public:
         QAction* scores = nullptr;
         QAction* sound = nullptr;
         QAction* demo = nullptr;
+        QAction* hint = nullptr;
         QAction* exit = nullptr;
         QAction* helpTopics = nullptr;
         QAction* about = nullptr;

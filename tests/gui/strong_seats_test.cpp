@@ -84,6 +84,74 @@ protected:
     }
 };
 
+// On a four, the human holds two fives and the Deck is empty: laying both wins the deal's first
+// place outright, and that is the hint.
+void TwoFivesToWin(MainWindow& w) {
+    GameState& state = Writable(w.game());
+    ClearAllPiles(state.piles);
+    std::vector<Card> rest;
+    for (Card c = 0; c < kDeckSize; ++c)
+        if (c != C(5, 0) && c != C(5, 2) && c != C(4, 1)) rest.push_back(c);
+    auto put = [&](int pile, const std::vector<Card>& cards) {
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            state.piles[pile].cards[i] = cards[i];
+    };
+    put(0, {C(5, 0), C(5, 2)});
+    put(kTablePile, {C(4, 1)});
+    for (int seat = 1; seat < kSeats; ++seat)
+        put(seat, std::vector<Card>(rest.begin() + 5 * (seat - 1), rest.begin() + 5 * seat));
+    put(kTrash, std::vector<Card>(rest.begin() + 15, rest.end()));
+    state.openingPhase = false;
+    state.openingRank = 0;
+    w.UpdatePlayerLabels();
+    w.RedrawAll();
+}
+
+TEST_F(StrongSeatsTest, TheHintByKeyOrByTheMenuSelectsTheCardsAndTheButtonLaysThem) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Moves moves;
+    game().SetObserver(&moves);
+    bool hintOnInComputerTurns = false;
+    onSleep = [&](int) {
+        if (state().currentSeat != 0 || state().demoMode)
+            hintOnInComputerTurns |= w().menu().hint->isEnabled();
+    };
+    for (bool keys : {true, false}) {
+        SCOPED_TRACE(keys ? "F6 and Return" : "the menu and the button with the mouse");
+        ASSERT_TRUE(WaitsForHuman(w()));
+        TwoFivesToWin(w());
+        ASSERT_TRUE(w().menu().hint->isEnabled());
+        EXPECT_EQ(w().menu().hint->text(), QStringLiteral("&Vihje"));
+        EXPECT_EQ(w().menu().hint->shortcut(), QKeySequence(Qt::Key_F6));
+        if (keys) {
+            PressKey(w(), Qt::Key_F6);
+        } else {
+            QMenuBar* bar = w().menuBar();
+            QAction* gameMenu = bar->actions().front();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gameMenu).center());
+            QMenu* menu = gameMenu->menu();
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(w().menu().hint).center());
+        }
+        const Pile& hand = state().piles[0];
+        EXPECT_EQ(SelectedCount(hand), 2);
+        EXPECT_EQ(ActionCaption(w()), kPlayCards);
+        EXPECT_EQ(w().statusLine()->text(), kChooseCards);
+        EXPECT_EQ(CountCards(state().piles[kTablePile]), 1) << "the hint moved a card";
+
+        moves.log.clear();
+        if (keys)
+            PressReturn(w());
+        else
+            ClickAction(w());
+        EXPECT_NE(std::find(moves.log.begin(), moves.log.end(), "place 0 1"), moves.log.end())
+            << "the fives did not win the first place";
+        EXPECT_TRUE(WaitsForHuman(w()));
+    }
+    EXPECT_FALSE(hintOnInComputerTurns);
+}
+
 // Seat 1 thinks without end; at its turn's pause a command arrives. The turn ends at once with
 // the classic strategy's move, the thinking stops, and the game goes on.
 TEST_F(StrongSeatsTest, ANewGameTheDemoOrTheDialogStopTheThinkingAtOnce) {
