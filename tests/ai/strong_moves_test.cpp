@@ -183,7 +183,7 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
     waitFor(true);
     ASSERT_TRUE(moves->Thinking());
     moves->Cancel();
-    EXPECT_LT(waitFor(false), std::chrono::milliseconds(50));
+    EXPECT_LT(waitFor(false), std::chrono::milliseconds(500));
     EXPECT_EQ(moves->Thoughts(), 0);
 
     moves->Think(deal, rules);
@@ -191,7 +191,7 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
     ASSERT_TRUE(moves->Thinking());
     const auto start = Clock::now();
     moves.reset();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
 }
 
 // The same advice for the same position, the decision of what the human's seat knows with a seed

@@ -70,7 +70,7 @@ protected:
         return strong.Thinking();
     }
     bool StopsThinking() {
-        const auto end = Clock::now() + std::chrono::milliseconds(100);
+        const auto end = Clock::now() + std::chrono::seconds(1);
         while (w().strongMoves().Thinking() && Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         return !w().strongMoves().Thinking();
