@@ -9,7 +9,8 @@
 //
 // A Table has these members: PumpEvents(), Pause(baseTime), DrawPile(index), RedrawAll(),
 // UpdatePlayerLabels(), AnnounceTurn(seat), AnnouncePickUp(seat), SetTrashVisible(visible),
-// HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), and the reports
+// HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), TurnBegins() (the
+// turn has just passed to currentSeat, whose decision follows the turn's pause), and the reports
 // of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup, OnPass,
 // OnTry.
 #pragma once
@@ -56,6 +57,12 @@ inline int SeatsWithCards(const DealPosition& deal) {
     for (int seat = 0; seat < kSeats; ++seat)
         if (CountCards(deal.piles[seat]) == 0) --k;
     return k;
+}
+
+// The stall count the seat a turn has just passed to will decide with: the end tests count the
+// turn while two seats are left.
+inline std::int16_t StallCountAtDecision(const DealPosition& deal) {
+    return static_cast<std::int16_t>(deal.stallCount + (SeatsWithCards(deal) == 2 ? 1 : 0));
 }
 
 // Whether the seat holds a card that may be laid on the trick.
@@ -341,6 +348,7 @@ private:
                 break;
             }
         }
+        table_.TurnBegins();
         table_.UpdatePlayerLabels();
         table_.AnnounceTurn(deal_.currentSeat);
         table_.PumpEvents();

@@ -11,7 +11,7 @@
 #include "game/invariants.h"
 #include "game/table_view.h"
 #include "settings/settings_store.h"
-#include "text/locale.h"
+#include "text/fill_in.h"
 #include "text/possessive.h"
 #include "text/shown_name.h"
 
@@ -104,35 +104,54 @@ void Game::ShownTable::DealEnds() {
 void Game::ShownTable::MoveBegins() {
     game.SetHumanInput(false);
 }
+// A seat that thinks starts thinking now, while the turn's pause runs, about the position it
+// will decide in (the same unless the end tests count a stalled turn).
+void Game::ShownTable::TurnBegins() {
+    GameState& state = game.state_;
+    if (state.newDealPending || !game.Thinks(state.currentSeat)) return;
+    DealPosition ahead = state;
+    ahead.stallCount = StallCountAtDecision(state);
+    game.computer_->Think(ahead, state.rules);
+}
 void Game::ShownTable::OnDeal(const DealPosition& deal) {
     game.observer_->OnDeal(deal);
+    game.computer_->OnDeal(deal);
 }
 void Game::ShownTable::OnOpener(const DealPosition& deal) {
     game.observer_->OnOpener(deal);
+    game.computer_->OnOpener(deal);
 }
 void Game::ShownTable::OnTurn(int seat) {
     game.observer_->OnTurn(seat);
+    game.computer_->OnTurn(seat);
 }
 void Game::ShownTable::OnRefill(int seat, std::span<const Card> drawn) {
     game.observer_->OnRefill(seat, drawn);
+    game.computer_->OnRefill(seat, drawn);
 }
 void Game::ShownTable::OnPlace(int seat, int place) {
     game.observer_->OnPlace(seat, place);
+    game.computer_->OnPlace(seat, place);
 }
 void Game::ShownTable::OnBurn(int cards) {
     game.observer_->OnBurn(cards);
+    game.computer_->OnBurn(cards);
 }
 void Game::ShownTable::OnPlay(int seat, std::span<const Card> landed) {
     game.observer_->OnPlay(seat, landed);
+    game.computer_->OnPlay(seat, landed);
 }
 void Game::ShownTable::OnPickup(int seat, int cards) {
     game.observer_->OnPickup(seat, cards);
+    game.computer_->OnPickup(seat, cards);
 }
 void Game::ShownTable::OnPass(int seat) {
     game.observer_->OnPass(seat);
+    game.computer_->OnPass(seat);
 }
 void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
     game.observer_->OnTry(seat, card, kept);
+    game.computer_->OnTry(seat, card, kept);
 }
 
 // --- The deal cycle
@@ -143,7 +162,7 @@ void Game::StartUp() {
     view_.SetSoundChecked(state_.frame.Sound);
     view_.RefreshRulesPanel();
     if (!seeded_)
-        random_.Seed(static_cast<std::uint32_t>(
+        SeedAll(static_cast<std::uint32_t>(
             std::chrono::system_clock::now().time_since_epoch().count()));
     if (!view_.PrepareCards(state_.cardWidth, state_.cardHeight)) {
         startFailed_ = true;
@@ -172,6 +191,7 @@ void Game::ShutDown(EndCause cause) {
     // Asked again while the first ending waits on its message box: it has saved already.
     if (shuttingDown_) view_.EndProgram(0);
     shuttingDown_ = true;
+    computer_->Cancel();  // a move being thought out is not needed any more
     view_.ReleaseCards();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok()) {
@@ -185,6 +205,7 @@ void Game::ShutDown(EndCause cause) {
 }
 
 void Game::NewGame() {
+    computer_->Cancel();  // the deal in progress is left: its move is made the quick way
     SetHumanInput(false);
     Say([](const Texts& texts) { return std::string(texts.newGameStarting); }, false);
     state_.newDealPending = true;
@@ -238,6 +259,7 @@ void Game::ResetDeal() {
 }
 
 void Game::DealCards() {
+    computer_->DealBegins(state_.rules, ClassicSeats());
     Engine().Deal(random_);
 }
 
@@ -246,7 +268,22 @@ void Game::FindOpener() {
 }
 
 bool Game::PlayTurn() {
-    const TurnEnd end = Engine().PlayTurn(!state_.demoMode);
+    DealEngine<ShownTable> engine = Engine();
+    const TurnEnd end = engine.StartTurn(!state_.demoMode);
+    if (end == TurnEnd::Moved) {
+        if (const std::optional<Move> move = ChosenMove()) {
+            // Shown as the classic strategy's moves are: the pick-up announced, the labels
+            // brought up to date after a play.
+            const int seat = state_.currentSeat;
+            if (move->kind == MoveKind::PickUp) shown_.AnnouncePickUp(seat);
+            engine.MakeMove(*move);
+            if (move->kind == MoveKind::Play) view_.UpdatePlayerLabels();
+        } else {
+            engine.AutomaticMove();
+        }
+    } else {
+        computer_->Cancel();  // a thought begun for a decision that did not come
+    }
     CheckState();
     observer_->AfterTurn(state_);
     return end == TurnEnd::Moved;
@@ -289,9 +326,47 @@ void Game::ShowScores() {
     view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, texts().scoreBoxCaption);
 }
 
+// --- The computer seats' moves
+
+void Game::SetComputerMoves(ComputerMoves* moves) {
+    computer_->Cancel();
+    computer_ = moves ? moves : &classicOnly_;
+    computer_->Seed(seed_);
+}
+
+void Game::SeedAll(std::uint32_t seed) {
+    seed_ = seed;
+    random_.Seed(seed);
+    computer_->Seed(seed);
+}
+
+bool Game::Thinks(int seat) const {
+    if (seat == 0 && !state_.demoMode) return false;  // the human's seat
+    return computer_->Plays(state_.frame.AI[seat]);
+}
+
+std::array<bool, kSeats> Game::ClassicSeats() const {
+    std::array<bool, kSeats> classic{};
+    for (int seat = 0; seat < kSeats; ++seat)
+        classic[seat] = (seat != 0 || state_.demoMode) && !Thinks(seat);
+    return classic;
+}
+
+std::optional<Move> Game::ChosenMove() {
+    if (!Thinks(state_.currentSeat)) return std::nullopt;
+    // A deal about to be left is not worth the wait: its last move is the quick one.
+    if (state_.newDealPending) {
+        computer_->Cancel();
+        return std::nullopt;
+    }
+    return computer_->Take(state_, state_.rules);
+}
+
 // --- What the window's controls change
 
 void Game::ApplySettings(const Settings& settings) {
+    // A move thought out under other levels or rules is thought again if it is still wanted.
+    if (settings.frame.AI != state_.frame.AI || settings.rules != state_.rules) computer_->Cancel();
     // The player has been asked already: a new game type is a new deal.
     if (settings.rules.GameType != state_.rules.GameType) state_.newDealPending = true;
     ChangeRules(settings.rules);
@@ -350,8 +425,10 @@ void Game::TitlePiles() {
 
 // Positions seen under other rules prove no loop under these.
 void Game::ChangeRules(const RuleSettings& rules) {
-    if (rules != state_.rules) state_.loopRecord.Clear();
+    if (rules == state_.rules) return;
+    state_.loopRecord.Clear();
     state_.rules = rules;
+    computer_->RulesChanged(rules);
 }
 
 void Game::CheckState() const {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "game/computer_moves.h"
 #include "game/deal_engine.h"
 #include "game/game_journal.h"
 #include "game/game_observer.h"
@@ -86,6 +87,10 @@ public:
     void SetRules(const RuleSettings& rules);
     // The sound switch of the menu.
     void SetSound(bool on);
+    // The hint, while the human is to move: the cards the strong player would lay are selected
+    // in the human's hand, as if the human had picked them; a try of the Deck or the trick picked
+    // up is told on the status line. No card moves.
+    void ShowHint();
 
     // The game's texts in the player's language.
     const Texts& texts() const { return TextsFor(state_.frame.Language); }
@@ -107,11 +112,16 @@ public:
     bool Resume(const SavedGame& saved);
 
     // Fixes the deals to come; without it the start seeds the generator from the clock.
+    // The computer seats' decisions follow from the same seed.
     void Seed(std::uint32_t seed) {
-        random_.Seed(seed);
+        SeedAll(seed);
         seeded_ = true;
     }
     void SetObserver(GameObserver* observer) { observer_ = observer ? observer : &silent_; }
+    // Where the moves of the computer seats whose level it plays come from, and the human's
+    // hints; without it every seat plays the classic strategy and there is no hint. It must
+    // outlive the game's use of it.
+    void SetComputerMoves(ComputerMoves* moves);
 
 private:
     // Marks the game busy for as long as it lives, and idle again when it goes.
@@ -142,6 +152,7 @@ private:
         void DealBegins();
         void DealEnds();
         void MoveBegins();
+        void TurnBegins();
         void OnDeal(const DealPosition& deal);
         void OnOpener(const DealPosition& deal);
         void OnTurn(int seat);
@@ -163,6 +174,13 @@ private:
     void TitlePiles();
 
     DealEngine<ShownTable> Engine();
+    void SeedAll(std::uint32_t seed);
+    // Whether the seat is a computer seat at a level `computer_` plays.
+    bool Thinks(int seat) const;
+    // The seats that play the classic strategy in the deal about to be dealt.
+    std::array<bool, kSeats> ClassicSeats() const;
+    // The move `computer_` chose for the seat to move, or nothing for the classic strategy's.
+    std::optional<Move> ChosenMove();
     void SetHumanInput(bool on);
     void SetAction(HumanAction action);
     void ChangeRules(const RuleSettings& rules);
@@ -187,6 +205,9 @@ private:
     std::optional<SavedGame> kept_;
     std::uint64_t gameId_ = 0;
     std::int32_t dealsEnded_ = 0;  // deals of this game scored so far
+    ClassicMovesOnly classicOnly_;
+    ComputerMoves* computer_ = &classicOnly_;
+    std::uint32_t seed_ = 0;
     bool busy_ = false;
     bool seeded_ = false;        // Seed has fixed the deals: the start leaves the generator be
     bool startFailed_ = false;   // the card deck could not be read: nothing is ever saved

@@ -26,6 +26,7 @@ struct NoTable {
     void DealBegins() {}
     void DealEnds() {}
     void MoveBegins() {}
+    void TurnBegins() {}
     void OnDeal(const DealPosition&) {}
     void OnOpener(const DealPosition&) {}
     void OnTurn(int) {}

@@ -4,6 +4,7 @@
 #include "game/legality.h"
 #include "game/pacing.h"
 #include "game/table_view.h"
+#include "text/catalogue.h"
 #include "text/fill_in.h"
 #include "text/rank_name.h"
 
@@ -151,6 +152,28 @@ void Game::OnPileClicked(int pileIndex, int position) {
     view_.DrawPile(0);
 
     const int selected = CountSelected(hand);
+    SetAction(selected == 0   ? HumanAction::None
+              : selected == 1 ? HumanAction::PlayCard
+                              : HumanAction::PlayCards);
+}
+
+void Game::ShowHint() {
+    if (!humanInput_ || !Idle()) return;
+    const std::optional<Move> hint = computer_->Advise(state_, state_.rules);
+    if (!hint) return;
+    // The hint takes the place of whatever the human had chosen.
+    Pile& hand = state_.piles[0];
+    int selected = 0;
+    for (int i = 0; i < CountCards(hand); ++i) {
+        const bool chosen = hint->kind == MoveKind::Play && ((hint->cards >> hand.cards[i]) & 1);
+        hand.marks[i] = chosen ? kSelected : kUnmarked;
+        selected += chosen;
+    }
+    view_.DrawPile(0);
+    Texts::Text Texts::*line = &Texts::chooseCardsToPlay;
+    if (hint->kind == MoveKind::TryFromDeck) line = &Texts::hintTryFromDeck;
+    if (hint->kind == MoveKind::PickUp) line = &Texts::hintPickUpTrick;
+    Say([line](const Texts& texts) { return std::string(texts.*line); }, false);
     SetAction(selected == 0   ? HumanAction::None
               : selected == 1 ? HumanAction::PlayCard
                               : HumanAction::PlayCards);

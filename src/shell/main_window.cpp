@@ -79,8 +79,10 @@ MainWindow::MainWindow(Options options)
       store_(options_.settingsFile),
       cards_(options_.deckPath),
       savedFiles_(options_.stateFolder, [this](std::string_view line) { WriteLog(line); }),
+      strong_(options_.search),
       game_(*this, store_) {
     game_.SetJournal(&savedFiles_);
+    game_.SetComputerMoves(&strong_);
     setWindowTitle(ToQt(game_.texts().appTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
@@ -184,6 +186,8 @@ void MainWindow::BuildMenus() {
     game->addSeparator();
     menu_.demo = item(game, texts.menuGameDemo, Qt::Key_F5, [this] { game_.ToggleDemo(); });
     menu_.demo->setCheckable(true);
+    menu_.hint = item(game, texts.menuGameHint, Qt::Key_F6, [this] { game_.ShowHint(); });
+    menu_.hint->setEnabled(false);  // until the human is to move
     game->addSeparator();
     menu_.exit = item(game, texts.menuGameExit, {}, [this] { game_.ShutDown(); });
 
@@ -273,10 +277,16 @@ void MainWindow::ShowLanguage() {
     gameMenu_->setTitle(ToQt(texts.menuGame));
     helpMenu_->setTitle(ToQt(texts.menuHelp));
     const std::pair<QAction*, std::string_view> items[] = {
-        {menu_.newGame, texts.menuGameNew},         {menu_.settings, texts.menuGameSettings},
-        {menu_.scores, texts.menuGameScore},        {menu_.sound, texts.menuGameSound},
-        {menu_.demo, texts.menuGameDemo},           {menu_.exit, texts.menuGameExit},
-        {menu_.helpTopics, texts.menuHelpContents}, {menu_.about, texts.menuHelpAbout}};
+        {menu_.newGame, texts.menuGameNew},
+        {menu_.settings, texts.menuGameSettings},
+        {menu_.scores, texts.menuGameScore},
+        {menu_.sound, texts.menuGameSound},
+        {menu_.demo, texts.menuGameDemo},
+        {menu_.exit, texts.menuGameExit},
+        {menu_.helpTopics, texts.menuHelpContents},
+        {menu_.about, texts.menuHelpAbout},
+        {menu_.statistics, texts.menuGameStatistics},
+        {menu_.hint, texts.menuGameHint}};
     for (const auto& [action, caption] : items)
         action->setText(ToQt(caption));
     rulesPanel_->setTitle(ToQt(texts.rulesTitle));
@@ -314,6 +324,7 @@ void MainWindow::SetHumanInput(bool on) {
     setCursor(on ? Qt::ArrowCursor : Qt::WaitCursor);
     if (!on) table_->actionButton()->hide();
     table_->SetPicturesEnabled(on);
+    menu_.hint->setEnabled(on);
 }
 
 void MainWindow::PumpEvents() {

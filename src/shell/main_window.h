@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "ai/strong_moves.h"
 #include "game/game.h"
 #include "game/table_view.h"
 #include "saved/saved_files.h"
@@ -35,6 +36,7 @@ public:
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
         QString stateFolder = saved::SavedFiles::DefaultFolder();  // the saved game, statistics
+        ai::SearchSettings search = ai::AllCores();  // the strong seats' and the hint's search
     };
 
     MainWindow();
@@ -49,6 +51,7 @@ public:
         QAction* statistics = nullptr;
         QAction* sound = nullptr;
         QAction* demo = nullptr;
+        QAction* hint = nullptr;
         QAction* exit = nullptr;
         QAction* helpTopics = nullptr;
         QAction* about = nullptr;
@@ -56,6 +59,7 @@ public:
 
     Game& game() { return game_; }
     saved::SavedFiles& savedFiles() { return savedFiles_; }
+    ai::StrongMoves& strongMoves() { return strong_; }
     TableWidget* table() const { return table_; }
     CardDrawer& cards() { return cards_; }
     QLabel* statusLine() const { return statusLine_; }
@@ -118,6 +122,7 @@ private:
     QMenu* helpMenu_ = nullptr;
     CardDrawer cards_;
     saved::SavedFiles savedFiles_;
+    ai::StrongMoves strong_;  // outlives the game that asks it
     Game game_;
     TableWidget* table_ = nullptr;
     QLabel* statusLine_ = nullptr;

@@ -14,9 +14,12 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
+#include "ai/strong_player.h"
 #include "game/game.h"
 #include "game/table_view.h"
 #include "text/catalogue.h"
@@ -156,6 +159,7 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
         // A long name shows in part; left unedited, OK keeps the whole name as it is stored.
         nameBoxes_[i]->setText(QString::fromStdString(ShownName(state.pileTitles[i])));
     speedSlider_->setValue(state.frame.Speed);  // the slider keeps an out-of-range speed in 1..10
+    AddLevelLists(players);
     // A stored back that is none of the list's shows as the nearest; left so, it stays stored.
     shownCardBack_ = Nearest(kCardBacks, state.frame.CardBack);
     cardBackList_->setCurrentIndex(shownCardBack_);
@@ -172,6 +176,59 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     auto* fast = new QLabel(ToQt(texts.speedFast), rules);
     fast->adjustSize();
     fast->move(slider.right() + 1 - fast->width(), slider.bottom() + 1);
+}
+
+// A level list beside the name of each computer seat. The names' frame widens to hold them,
+// and what keeps to the dialog's right margin keeps to it: the frames widen, the buttons move
+// along, and the dialog grows by as much.
+void SettingsDialog::AddLevelLists(QGroupBox* players) {
+    const GameState& state = game_.state();
+    const Texts& texts = TextsFor(state.frame.Language);
+    const int oldRight = players->width() - (nameBoxes_[0]->geometry().right() + 1);
+    int right = 0;
+    for (int seat = 1; seat < 4; ++seat) {
+        auto* list = new QComboBox(players);
+        for (std::string_view name : texts.levelNames)
+            list->addItem(ToQt(name));
+        const QRect name = nameBoxes_[seat]->geometry();
+        list->setGeometry(name.right() + 1 + 8, name.top() - 1, list->sizeHint().width(),
+                          name.height() + 2);
+        // A stored level the list has no entry for shows as the level it plays at.
+        levelsShown_[seat - 1] = static_cast<int>(ai::LevelOf(state.frame.AI[seat]));
+        list->setCurrentIndex(levelsShown_[seat - 1]);
+        list->setAccessibleName(ToQt(texts.levelLabel) + u' ' + ToQt(texts.defaultSeatNames[seat]));
+        levelLists_[seat - 1] = list;
+        right = std::max(right, list->geometry().right() + 1);
+    }
+    const int growth = right + oldRight - players->width();
+    if (growth <= 0) return;
+    const int margin = width() - (players->geometry().right() + 1);
+    std::vector<QWidget*> frames, buttons;
+    for (QObject* object : children()) {
+        auto* control = qobject_cast<QWidget*>(object);
+        if (!control || control->isWindow()) continue;
+        const bool atMargin = control->geometry().right() + 1 + margin == width();
+        if (atMargin && qobject_cast<QGroupBox*>(control)) frames.push_back(control);
+        if (qobject_cast<QPushButton*>(control)) buttons.push_back(control);
+    }
+    for (QWidget* frame : frames)
+        frame->resize(frame->width() + growth, frame->height());
+    // The row of buttons that ends at the margin moves along as one.
+    const auto atMargin = [&](QWidget* b) { return b->geometry().right() + 1 + margin == width(); };
+    if (const auto last = std::find_if(buttons.begin(), buttons.end(), atMargin);
+        last != buttons.end()) {
+        const int top = (*last)->y();
+        for (QWidget* button : buttons)
+            if (button->y() == top) button->move(button->x() + growth, button->y());
+    }
+    setFixedSize(width() + growth, height());
+}
+
+// Left as it opened, a list keeps the stored level, whatever number it was.
+std::int16_t SettingsDialog::ChosenLevel(int seat) const {
+    const int chosen = levelLists_[seat - 1]->currentIndex();
+    if (chosen == levelsShown_[seat - 1] || chosen < 0) return game_.state().frame.AI[seat];
+    return static_cast<std::int16_t>(chosen);
 }
 
 void SettingsDialog::ApplyPresets(int gameType) {
@@ -221,6 +278,8 @@ void SettingsDialog::accept() {
             if (settings.names[i] == texts.defaultSeatNames[i])
                 settings.names[i] = TextsFor(language).defaultSeatNames[i];
     settings.frame.Language = language;
+    for (int seat = 1; seat < 4; ++seat)
+        settings.frame.AI[seat] = ChosenLevel(seat);
     game_.ApplySettings(settings);
     QDialog::accept();
 }

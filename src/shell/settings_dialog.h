@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QSlider;
 
@@ -33,6 +35,8 @@ public:
     QComboBox* cardBackList() const { return cardBackList_; }
     QCheckBox* soundBox() const { return soundBox_; }
     QComboBox* languageList() const { return languageList_; }
+    // The level list of computer seat 1..3.
+    QComboBox* levelList(int seat) const { return levelLists_[seat - 1]; }
 
     void accept() override;  // the OK steps
 
@@ -41,6 +45,9 @@ protected:
 
 private:
     void ApplyPresets(int gameType);
+    void AddLevelLists(QGroupBox* players);
+    // The stored level of computer seat 1..3 as its list leaves it.
+    std::int16_t ChosenLevel(int seat) const;
 
     Game& game_;
     TableView& view_;
@@ -54,6 +61,8 @@ private:
     int shownCardBack_ = 0;  // the entry shown at the start, nearest the stored back
     QCheckBox* soundBox_ = nullptr;
     QComboBox* languageList_ = nullptr;
+    std::array<QComboBox*, 3> levelLists_{};
+    std::array<int, 3> levelsShown_{};  // the entries the lists opened with
 };
 
 }  // namespace kurpalotti

@@ -53,7 +53,8 @@ struct ExitCase {
     const char* name;
     const char* stored;  // the settings file before the run
     std::function<void(Child&)> run;
-    std::map<std::string, std::string> saved;  // keys that differ from a first run's at the end
+    std::map<std::string, std::string> saved;    // keys that differ from a first run's at the end
+    ai::SearchSettings search = ai::AllCores();  // the strong seats' search
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) {
@@ -104,6 +105,37 @@ const ExitCase kCases[] = {
      },
      {{"Settings/Speed", "7"}, {"Settings/Sound", "False"}}},
 
+    {"ExitCommandWhileAStrongSeatThinks",
+     "",
+     [](Child& c) {
+         c.StartUp();
+         c.state().frame.AI[1] = 1;  // from here on: seat 1 thinks without end
+         static long thoughts = 0;
+         c.onPause = [&] {
+             ai::StrongMoves& strong = c.w.strongMoves();
+             if (c.state().currentSeat != 1 || strong.Thoughts() != thoughts) {
+                 thoughts = strong.Thoughts();
+                 return;
+             }
+             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             while (!strong.Thinking() && strong.Thoughts() == thoughts &&
+                    std::chrono::steady_clock::now() < end)
+                 std::this_thread::sleep_for(std::chrono::microseconds(100));
+             if (!strong.Thinking()) return;  // a move made at once
+             c.w.menu().exit->trigger();
+             std::_Exit(kReturned);
+         };
+         c.MoveOn();
+     },
+     {{"Players/AI1", "1"}},
+     [] {
+         ai::SearchSettings endless = ai::AllCores();
+         endless.turnBudget = 1'000'000'000'000;
+         endless.maxDeals = 1'000'000'000;
+         endless.pruneMargin = 0;
+         return endless;
+     }()},
+
     {"CloseBoxAtTheHumansMove",
      "[Settings]\nSound=False\n",
      [](Child& c) {
@@ -132,6 +164,7 @@ const ExitCase kCases[] = {
     options.sleep = [&](int) {
         if (onPause) onPause();
     };
+    options.search = c.search;
     MainWindow w(options);
     Child child{w, modals, onPause};
     c.run(child);

@@ -125,6 +125,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
             d.speedSlider()->setFocus();
             QTest::keyClick(d.speedSlider(), Qt::Key_PageUp);
             EXPECT_EQ(d.speedSlider()->value(), 8);
+            d.levelList(2)->setCurrentIndex(1);
             way.cancel(d);
         });
         EXPECT_EQ(state().pileTitles[0], "Anna");
@@ -132,6 +133,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
         EXPECT_EQ(w().table()->label(0)->text(), QStringLiteral("Anna"));
         EXPECT_EQ(w().table()->label(1)->text(), QStringLiteral("Pelaaja 2"));
         EXPECT_EQ(state().frame.Speed, 3);
+        EXPECT_EQ(state().frame.AI[2], 0);
         EXPECT_EQ(settings.Bytes(), stored);
         EXPECT_TRUE(WaitsForHuman(w()));
     }
@@ -195,6 +197,57 @@ TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoi
         EXPECT_EQ(folder.Stored(), expected);
         window.reset();
     }
+}
+
+// Beside the names of seats 2..4 a list of the computer's level, showing the stored level (a
+// number it has no entry for shows as the classic level it plays at). OK saves what is chosen;
+// a list left as it opened keeps the stored number, whatever it was; seat 1's level has no list
+// and keeps its number too.
+TEST_F(SettingsDialogTest, TheLevelListsShowTheStoredLevelsAndOkSavesTheChosenOnes) {
+    settings.Store("[Players]\nAI0=1\nAI1=1\nAI2=7\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Open([&](SettingsDialog& d) {
+        for (int seat = 1; seat < 4; ++seat) {
+            QComboBox* list = d.levelList(seat);
+            ASSERT_EQ(list->count(), 2);
+            EXPECT_EQ(list->itemText(0), QStringLiteral("Tavallinen"));
+            EXPECT_EQ(list->itemText(1), QStringLiteral("Vahva"));
+            // On the row of the seat's name, to its right.
+            const QRect name = d.nameBox(seat)->geometry();
+            EXPECT_EQ(list->parentWidget(), d.nameBox(seat)->parentWidget());
+            EXPECT_GT(list->geometry().left(), name.right());
+            EXPECT_TRUE(
+                list->geometry().intersects(QRect(list->x(), name.top(), 1, name.height())));
+        }
+        EXPECT_EQ(d.levelList(1)->currentIndex(), 1);
+        EXPECT_EQ(d.levelList(2)->currentIndex(), 0);
+        EXPECT_EQ(d.levelList(3)->currentIndex(), 0);
+        // Seat 2 made classic with the keyboard, seat 4 strong; seat 3 left as it is.
+        d.levelList(1)->setFocus();
+        QTest::keyClick(d.levelList(1), Qt::Key_Up);
+        d.levelList(3)->setCurrentIndex(1);
+        Button(d, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 0, 7, 1}));
+    auto expected = DefaultSettings();
+    expected["Players/AI0"] = "1";
+    expected["Players/AI2"] = "7";
+    expected["Players/AI3"] = "1";
+    EXPECT_EQ(settings.Stored(), expected);
+    EXPECT_TRUE(WaitsForHuman(w()));
+
+    // Opened again: the lists show what was saved.
+    Open([&](SettingsDialog& d) {
+        EXPECT_EQ(d.levelList(1)->currentIndex(), 0);
+        EXPECT_EQ(d.levelList(2)->currentIndex(), 0);
+        EXPECT_EQ(d.levelList(3)->currentIndex(), 1);
+        d.reject();
+    });
+
+    // And after the program starts again.
+    window.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 0, 7, 1}));
 }
 
 // A save that cannot be made (here a folder stands in the settings file's place) is told in a

@@ -375,6 +375,7 @@ protected:
     GameEvents events;
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;
+    ai::SearchSettings search = ai::AllCores();  // the strong seats' search
     std::unique_ptr<MainWindow> window;
 
     MainWindow& w() { return *window; }
@@ -391,6 +392,7 @@ protected:
             std::fprintf(stderr, "the program ended with status %d\n", status);
             std::abort();
         };
+        options.search = search;
         window = std::make_unique<MainWindow>(options);
         window->game().SetObserver(&events);
         window->game().Seed(kSeed);  // the same deals every run
