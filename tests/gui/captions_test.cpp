@@ -107,16 +107,24 @@ std::vector<std::string> Faults(QWidget* root) {
 class CaptionsTest : public WindowTest {};
 
 TEST_F(CaptionsTest, TheSettingsDialogShowsEveryCaptionWhole) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    SettingsDialog dialog(game(), w(), w().cards(), window.get());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_EQ(Faults(&dialog), std::vector<std::string>{});
-    // The dialog grows sideways only as far as its captions need, never down: its height is
-    // that of its three frames and the button row.
-    EXPECT_EQ(dialog.height(), 431);
-    EXPECT_GE(dialog.width(), 337);
-    EXPECT_LE(dialog.width(), 337 + 120);
+    for (const char* language : {"0", "1"}) {
+        SCOPED_TRACE(std::string("Language ") + language);
+        SettingsFolder folder;
+        folder.Store((std::string("[Settings]\nLanguage=") + language + "\n").c_str());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        {
+            SettingsDialog dialog(game(), w(), w().cards(), window.get());
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            EXPECT_EQ(Faults(&dialog), std::vector<std::string>{});
+            // The dialog grows sideways only as far as its captions and the level lists need,
+            // never down: its height is that of its three frames and the button row.
+            EXPECT_EQ(dialog.height(), 431);
+            EXPECT_GE(dialog.width(), 337);
+            EXPECT_LE(dialog.width(), 337 + 160);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(CaptionsTest, TheSpeedSliderMarksItsTenPositionsAndNamesItsEnds) {
