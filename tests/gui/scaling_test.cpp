@@ -126,7 +126,7 @@ protected:
         modals.onDialog = [](QWidget* modal) {
             auto* dialog = qobject_cast<SettingsDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000));
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->text() == QStringLiteral("OK")) return button->click();
             ADD_FAILURE() << "no OK button";

@@ -20,7 +20,9 @@ protected:
     // A script that leaves the dialog open gets it cancelled, so a failure never holds the test.
     // With `selection`, cards may be selected in the hand when it opens.
     void Open(const std::function<void(SettingsDialog&)>& script, bool selection = false) {
-        if (!selection) ASSERT_TRUE(WaitsForHuman(w()));
+        if (!selection) {
+            ASSERT_TRUE(WaitsForHuman(w()));
+        }
         // Offscreen no window manager hands the activation back after an earlier dialog.
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -75,7 +75,9 @@ TEST_F(HintTest, TheAdviceIsShownAsTheHumansOwnSelectionOrOnTheStatusLine) {
         EXPECT_EQ(Selected(), c.selected);
         EXPECT_EQ(game.PendingAction(), c.action);
         EXPECT_EQ(table.actionVisible, c.action != HumanAction::None);
-        if (table.actionVisible) EXPECT_EQ(table.actionCaption, c.caption);
+        if (table.actionVisible) {
+            EXPECT_EQ(table.actionCaption, c.caption);
+        }
         EXPECT_EQ(table.statusLine, c.status);
         EXPECT_TRUE(table.humanInput) << "the human is still to move";
         // Only marks changed: every card lies where it lay.
