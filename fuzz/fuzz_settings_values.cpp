@@ -129,8 +129,11 @@ void CheckLoad(const GameState& game, const std::array<std::optional<std::string
         const std::string what = "load of " + std::string(kKeys[k].key);
         if (kKeys[k].form == Form::Name) {
             const int seat = kKeys[k].key[4] - '0';
-            const std::string expected =
-                stored[k] ? *stored[k] : "Pelaaja " + std::to_string(seat + 1);
+            // An absent name is the default of the language read.
+            const std::string expected = stored[k]
+                                             ? *stored[k]
+                                             : (game.frame.Language == 1 ? "Player " : "Pelaaja ") +
+                                                   std::to_string(seat + 1);
             Check(game.pileTitles[seat] == expected, what.c_str(), game.pileTitles[seat]);
             continue;
         }

@@ -85,9 +85,13 @@ inline void CheckUsable(const GameState& game) {
           std::to_string(game.frame.Speed));
     Check(game.rules.GameType >= 0 && game.rules.GameType <= 2, "GameType outside 0..2",
           std::to_string(game.rules.GameType));
-    Check(game.pileTitles[4] == "Pakka" && game.pileTitles[5] == "Tikki" &&
-              game.pileTitles[6] == "Kaatopakka",
-          "fixed pile titles");
+    // The Deck's, the TablePile's and the Trash's titles are those of the language read: English
+    // for 1, Finnish for any other value.
+    const bool english = game.frame.Language == 1;
+    Check(game.pileTitles[4] == (english ? "Deck" : "Pakka") &&
+              game.pileTitles[5] == (english ? "Table" : "Tikki") &&
+              game.pileTitles[6] == (english ? "Trash" : "Kaatopakka"),
+          "pile titles of the language read");
 }
 
 }  // namespace kurpalotti::fuzz

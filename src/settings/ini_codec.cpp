@@ -152,8 +152,14 @@ IniValues DecodeIniThroughQSettings(std::string_view text) {
             return values;
     }
     const QSettings settings(path, QSettings::IniFormat);
-    for (const QString& key : settings.allKeys())
+    for (const QString& key : settings.allKeys()) {
+        // A key with an empty part ("Rules/RoyalsCanOpen//") is looked up as the key without it,
+        // so written back it would shadow the real one when the file is read again: the game
+        // has no such key, and it is dropped.
+        if (key.contains(QStringLiteral("//")) || key.endsWith(u'/') || key.startsWith(u'/'))
+            continue;
         values[key] = settings.value(key);
+    }
     return values;
 }
 

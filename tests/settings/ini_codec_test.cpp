@@ -104,5 +104,21 @@ TEST(IniCodecTest, WhatIsWrittenReadsBackThroughQSettings) {
     }
 }
 
+// A key with empty parts, written by hand, would shadow the real key once written back: it is
+// dropped, and the real key reads the same before and after a save.
+TEST(IniCodecTest, AKeyWithEmptyPartsNeverShadowsTheRealOne) {
+    for (const char* text : {"[Rules]\nRoyalsCanOpen=False\nRoyalsCanOpen////=True\n",
+                             "[Rules]\nRoyalsCanOpen////=True\nRoyalsCanOpen=False\n"}) {
+        SCOPED_TRACE(text);
+        IniValues values = DecodeIni(text);
+        const Texts expected{{QStringLiteral("Rules/RoyalsCanOpen"), "False"}};
+        EXPECT_EQ(TextsOf(values), expected);
+        values[QStringLiteral("Rules/RoyalsCanOpen")] = std::string("False");
+        const std::optional<std::string> encoded = EncodeIni(values);
+        ASSERT_TRUE(encoded);
+        EXPECT_EQ(TextsOf(DecodeIni(*encoded)), expected);
+    }
+}
+
 }  // namespace
 }  // namespace kurpalotti
