@@ -1,6 +1,6 @@
-// The Finnish texts under the names the game's code has long used. The wording lives in the
-// catalogue (catalogue_fi.h); these names only point into it, so that each text has one place.
-// New code takes its texts from TextsFor(language) instead.
+// The Finnish texts under short names, for the tests that read what the Finnish game shows. The
+// wording lives in the catalogue (catalogue_fi.h); these names only point into it. The game looks
+// every text up through TextsFor(language), so that Language 1 shows it in English.
 #pragma once
 
 #include <array>
