@@ -3,41 +3,18 @@
 // and moved by chosen moves.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "game/headless.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_new.h"
 
 namespace kurpalotti {
 namespace {
 
 TEST(PositionAllocations, DealingCopyingAndAdvancingAllocateNothing) {
+    // The counter sees the heap, so a zero below means something.
+    const long start = testing::AllocationsSoFar();
+    int* volatile probe = new int(1);
+    delete probe;
+    ASSERT_EQ(testing::AllocationsSoFar() - start, 1);
     for (int type : {0, 1, 2}) {
         RuleSettings rules;
         rules.GameType = static_cast<std::int16_t>(type);
@@ -47,7 +24,7 @@ TEST(PositionAllocations, DealingCopyingAndAdvancingAllocateNothing) {
         Random random(static_cast<std::uint32_t>(40 + type));
         DealPosition deal, spare;
         long turns = 0;
-        const long before = allocations.load();
+        const long before = testing::AllocationsSoFar();
         for (int d = 0; d < 200; ++d) {
             DealHeadless(deal, rules, random);
             for (int t = 0; AdvanceTurn(deal, rules); ++t) {
@@ -63,7 +40,7 @@ TEST(PositionAllocations, DealingCopyingAndAdvancingAllocateNothing) {
             }
         }
         EXPECT_GT(turns, 5000) << "game type " << type;
-        EXPECT_EQ(allocations.load() - before, 0) << "game type " << type;
+        EXPECT_EQ(testing::AllocationsSoFar() - before, 0) << "game type " << type;
         EXPECT_TRUE(spare.dealOver);
     }
 }

@@ -2,44 +2,11 @@
 // through the global operator new while deals are played.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "simulation.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_new.h"
 
 namespace kurpalotti::sim {
 namespace {
@@ -50,9 +17,9 @@ struct Count {
 };
 
 Count Counted(const SimOptions& options) {
-    const long before = allocations.load();
+    const long before = testing::AllocationsSoFar();
     SimResult result = Simulate(options);
-    return {std::move(result), allocations.load() - before};
+    return {std::move(result), testing::AllocationsSoFar() - before};
 }
 
 TEST(SimAllocations, TurnsDoNotAllocate) {
