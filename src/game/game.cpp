@@ -8,6 +8,7 @@
 #include <numeric>
 #include <string>
 
+#include "game/headless.h"
 #include "game/invariants.h"
 #include "game/table_view.h"
 #include "settings/settings_store.h"
@@ -182,7 +183,7 @@ void Game::StartUp() {
         if (Resume(*saved)) return;
         view_.WriteLog("the saved game was played under other rules or levels: a new game begins");
     }
-    NewGame();
+    StartNewGame();
 }
 
 void Game::ShutDown(EndCause cause) {
@@ -201,10 +202,45 @@ void Game::ShutDown(EndCause cause) {
         else
             view_.WriteLog(text);
     }
+    journal_->Flush();  // the last move made is in the file before the program ends
     view_.EndProgram(0);
 }
 
+bool Game::GameAtStake() const {
+    if (!kept_ || (state_.demoMode && !gameAside_)) return false;
+    return kept_->dealsEnded > 0 || !kept_->newDealPending;
+}
+
+// The question, and the word on the deal under way when there is one.
+static std::string QuestionWithDeal(std::string_view question, bool dealUnderWay,
+                                    const Texts& texts) {
+    std::string text(question);
+    if (dealUnderWay) text += " " + std::string(texts.abandonedDealCounts);
+    return text;
+}
+
+bool Game::ConfirmEndOfGame(std::string_view question) {
+    if (!GameAtStake()) return true;
+    return view_.ShowMessage(MessageIcon::Question, MessageButtons::YesNo,
+                             QuestionWithDeal(question, !kept_->newDealPending, texts()),
+                             texts().appTitle);
+}
+
+bool Game::ConfirmNewGameType(std::string_view question) {
+    const bool dealUnderWay = GameAtStake() && !kept_->newDealPending;
+    return view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel,
+                             QuestionWithDeal(question, dealUnderWay, texts()), texts().appTitle);
+}
+
 void Game::NewGame() {
+    if (!ConfirmEndOfGame(texts().confirmEndGame)) return;
+    StartNewGame();
+}
+
+void Game::StartNewGame() {
+    AbandonDeal();
+    gameAside_ = false;
+    asideReturns_ = false;
     computer_->Cancel();  // the deal in progress is left: its move is made the quick way
     SetHumanInput(false);
     Say([](const Texts& texts) { return std::string(texts.newGameStarting); }, false);
@@ -215,17 +251,44 @@ void Game::NewGame() {
     if (!state_.demoMode && Idle()) RunGame();
 }
 
+// The human's game stays kept, exactly as its last move left it, while the demo plays: the demo
+// saves nothing, and its end puts the kept game back on the table.
 void Game::ToggleDemo() {
+    computer_->Cancel();  // the deal in progress is left: its move is made the quick way
+    SetHumanInput(false);
     state_.demoMode = !state_.demoMode;
     view_.SetDemoChecked(state_.demoMode);
-    NewGame();
-    // With the demo now off, NewGame has already entered the loop.
-    if (state_.demoMode && Idle()) RunGame();
+    Say([](const Texts& texts) { return std::string(texts.newGameStarting); }, false);
+    state_.newDealPending = true;
+    newGameAsked_ = true;  // a deal ending in this very turn is not scored
+    if (state_.demoMode) {
+        gameAside_ = kept_.has_value();
+        asideReturns_ = false;
+        state_.scores.fill(0);
+    } else if (gameAside_) {
+        asideReturns_ = true;
+    } else {
+        state_.scores.fill(0);
+        BeginGame();
+    }
+    if (Idle()) RunGame();
 }
 
 void Game::RunGame() {
     BusyScope busy(busy_);
     for (;;) {
+        if (asideReturns_) {
+            // The game put aside by the demo comes back; one that cannot (the rules it was played
+            // under changed meanwhile past saving) gives way to a new game.
+            asideReturns_ = false;
+            gameAside_ = false;
+            const std::optional<SavedGame> aside = kept_;
+            if (!aside || !Restore(*aside)) {
+                state_.newDealPending = true;
+                state_.scores.fill(0);
+                BeginGame();
+            }
+        }
         if (state_.newDealPending) {
             ResetDeal();
             DealCards();
@@ -240,10 +303,10 @@ void Game::RunGame() {
             else
                 EndDeal();
         }
-        if (state_.newDealPending) continue;
-        // The human is to move: should the program end now, the game resumes here.
-        if (!state_.demoMode) Keep(Snapshot());
+        if (state_.newDealPending || asideReturns_) continue;
+        // The human is to move.
         view_.FocusHand();
+        ShowUndo();
         return;
     }
 }
@@ -252,6 +315,7 @@ void Game::ResetDeal() {
     Engine().Reset();
     state_.newDealPending = false;
     newGameAsked_ = false;
+    atDecision_ = false;
     if (state_.demoMode)
         Say([](const Texts& texts) { return std::string(texts.demoRunning); }, true);
     else
@@ -261,6 +325,11 @@ void Game::ResetDeal() {
 void Game::DealCards() {
     computer_->DealBegins(state_.rules, ClassicSeats());
     Engine().Deal(random_);
+    // The deal's log starts with the cards as dealt.
+    RestartLog(state_);
+    log_.startsAtDeal = true;
+    expected_.reset();
+    undoUsed_ = false;
 }
 
 void Game::FindOpener() {
@@ -269,9 +338,23 @@ void Game::FindOpener() {
 
 bool Game::PlayTurn() {
     DealEngine<ShownTable> engine = Engine();
-    const TurnEnd end = engine.StartTurn(!state_.demoMode);
+    TurnEnd end;
+    if (atDecision_) {
+        // Put back at a decision: the turn that led there was started before the save.
+        atDecision_ = false;
+        end = NextAt(state_, state_.rules);
+        if (end == TurnEnd::HumanToMove) {
+            shown_.HumanPicturesOpen();
+            shown_.HumanToMove();
+        }
+    } else {
+        end = engine.StartTurn(!state_.demoMode);
+    }
+    ReachedDecision();
     if (end == TurnEnd::Moved) {
-        if (const std::optional<Move> move = ChosenMove()) {
+        const std::optional<Move> chosen = ChosenMove();
+        if (Recording()) Record(chosen ? *chosen : ClassicMoveFor(state_, state_.rules), false);
+        if (const std::optional<Move>& move = chosen) {
             // Shown as the classic strategy's moves are: the pick-up announced, the labels
             // brought up to date after a play.
             const int seat = state_.currentSeat;
@@ -294,14 +377,19 @@ void Game::EndDeal() {
     std::array<int, 4> points{}, scores{};
     for (int seat = 0; seat < kSeats; ++seat) {
         points[seat] = 4 - places[seat];
-        state_.scores[seat] += points[seat];
+        // A score stops at the top of its range rather than wrap.
+        state_.scores[seat] = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{state_.scores[seat]} + points[seat], kMostCount));
         scores[seat] = state_.scores[seat];
     }
     observer_->OnEnd(places, points, scores);
     if (!state_.demoMode) {
         // Counted and kept before the score box, which the program may be ended behind.
-        ++dealsEnded_;
-        journal_->DealEnded({places, LevelsOf(state_.frame), gameId_, dealsEnded_});
+        if (dealsEnded_ < kMostCount) ++dealsEnded_;
+        journal_->DealEnded({places, LevelsOf(state_.frame), gameId_, dealsEnded_, undoUsed_});
+        RestartLog(state_);
+        expected_.reset();
+        undoUsed_ = false;
         SavedGame saved = Snapshot();
         saved.newDealPending = true;
         Keep(saved);
@@ -367,8 +455,12 @@ std::optional<Move> Game::ChosenMove() {
 void Game::ApplySettings(const Settings& settings) {
     // A move thought out under other levels or rules is thought again if it is still wanted.
     if (settings.frame.AI != state_.frame.AI || settings.rules != state_.rules) computer_->Cancel();
-    // The player has been asked already: a new game type is a new deal.
-    if (settings.rules.GameType != state_.rules.GameType) state_.newDealPending = true;
+    // The player has been asked already: a new game type is a new deal, and the deal under way
+    // counts as the human's last place.
+    if (settings.rules.GameType != state_.rules.GameType) {
+        AbandonDeal();
+        state_.newDealPending = true;
+    }
     ChangeRules(settings.rules);
     const FrameSettings before = state_.frame;
     state_.frame = settings.frame;
@@ -427,6 +519,12 @@ void Game::TitlePiles() {
 void Game::ChangeRules(const RuleSettings& rules) {
     if (rules == state_.rules) return;
     state_.loopRecord.Clear();
+    // The moves so far were made under the old rules: the log starts again where the last one
+    // leads (a move under way that goes otherwise starts it again at the next decision).
+    if (Recording()) {
+        if (expected_) expected_->loopRecord.Clear();
+        RestartLog(expected_ ? *expected_ : state_);
+    }
     state_.rules = rules;
     computer_->RulesChanged(rules);
 }

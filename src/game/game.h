@@ -13,6 +13,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/computer_moves.h"
 #include "game/deal_engine.h"
@@ -54,9 +56,28 @@ public:
     // when the player asked to end, and in a line of the log when a signal did. After a failed
     // start (no card deck) nothing is saved and the status is non-zero.
     void ShutDown(EndCause cause = EndCause::Command);
+    // New Game: asks first, when a game with deals played or a deal under way would be thrown
+    // away (the deal under way counts as the human's last place).
     void NewGame();
+    // The demo puts the game in progress aside, exactly as it was last kept, and brings it back
+    // when it ends.
     void ToggleDemo();
     void ShowScores();
+    // Takes the deal back to the human's previous decision, the computer seats' moves after it
+    // with it. The deal is then no longer counted in the statistics.
+    void Undo();
+    // Whether Undo has anything to take back now: the human is to move and has moved before in
+    // this deal.
+    bool CanUndo() const;
+    // Whether the player is asked before the game is thrown away: it has deals played or a deal
+    // under way (put aside by a demo or not).
+    bool GameAtStake() const;
+    // The question before the game is thrown away, in the player's language, with `question`
+    // first: whether the player answered to go on. True at once when nothing is at stake.
+    bool ConfirmEndOfGame(std::string_view question);
+    // The settings dialog's question before a new game type deals anew: always asked (OK or
+    // Cancel), and saying that a deal under way counts as the human's last place.
+    bool ConfirmNewGameType(std::string_view question);
     void RunGame();  // deals and plays turns until the human is to move
     void ResetDeal();
     void DealCards();
@@ -186,8 +207,30 @@ private:
     void ChangeRules(const RuleSettings& rules);
     void CheckState() const;
     void BeginGame();
+    // The game without a question: what New Game does once the player has agreed.
+    void StartNewGame();
     void Keep(const SavedGame& saved);
     void KeepUnderNewSettings();
+    // Moves are saved only for the human's own game: not in a demo, not in a deal being left.
+    bool Recording() const;
+    // The seat to move decides now: the position is checked against where the log leads, and
+    // kept when it is the first of its deal or the deal went otherwise than the log (the rules
+    // changed during a move).
+    void ReachedDecision();
+    // A move is made: added to the log, and the position it leads to kept at once, before the
+    // table shows it.
+    void Record(const Move& move, bool human);
+    // The log starts anew at the position as it stands: no earlier decision can be gone back to.
+    void RestartLog(const DealPosition& at);
+    // Puts a kept game back on the table: the position, the scores, the generator, the log (and
+    // what the computer seats knew, replayed from it). False, and nothing changed, when it cannot
+    // be the game in force.
+    bool Restore(const SavedGame& saved);
+    // A deal under way that is left counts as the human's last place (or is left out when Undo
+    // was used in it).
+    void AbandonDeal();
+    void TellSaveFailure();
+    void ShowUndo();
 
     // Tests lay out positions and settings directly (tests/support/game_access.h).
     friend struct GameTestAccess;
@@ -218,6 +261,16 @@ private:
     HumanAction action_ = HumanAction::None;
     // A new game was asked for since the deal began: the deal's points no longer count.
     bool newGameAsked_ = false;
+    // The deal as its moves, and where they lead: the next decision's position.
+    DealLog log_;
+    std::vector<std::size_t> humanMoves_;  // the moves of the log the human decided
+    std::optional<DealPosition> expected_;
+    bool atDecision_ = false;  // put back at a decision: the next turn is not started again
+    bool undoUsed_ = false;    // Undo has taken back a move of this deal
+    // The kept game waits while a demo runs, and comes back before the next turn once it ends.
+    bool gameAside_ = false;
+    bool asideReturns_ = false;
+    bool saveFailureTold_ = false;
     ShownTable shown_{*this};
 };
 

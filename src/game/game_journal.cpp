@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/deal_engine.h"
+#include "game/deal_log.h"
 #include "game/invariants.h"
 
 namespace kurpalotti {
@@ -44,16 +45,71 @@ bool PlainWords(const std::string& text) {
     return inWord;
 }
 
-std::optional<std::string> FindImpossibleHumanMove(const SavedGame& saved) {
-    const DealPosition& p = saved.position;
-    const Pile& hand = p.piles[0];
-    if (p.dealOver) return "the deal is over, yet no new deal is due";
-    if (p.currentSeat != 0) return Message("seat %d is to move, not the human", p.currentSeat);
-    if (CountCards(hand) == 0) return "the human is to move without cards";
-    if (SeatsWithCards(p) < 2) return "only one seat holds cards";
-    if (!HumanCanMove(p, saved.rules)) return "the human has no move";
-    if (p.openingPhase && (!HasRank(hand, p.openingRank) || CountCards(p.piles[kTablePile]) > 0))
+// The human decides where the position opens the human's turn: the opening rank is the human's
+// to lay on an empty trick.
+std::optional<std::string> FindImpossibleOpening(const DealPosition& p) {
+    if (p.openingPhase && (p.currentSeat != 0 || !HasRank(p.piles[0], p.openingRank) ||
+                           CountCards(p.piles[kTablePile]) > 0))
         return "the human cannot open with the opening rank";
+    return std::nullopt;
+}
+
+// A deal as dealt: five cards to each seat, the rest in the Deck, nothing played, seat 3 dealing.
+std::optional<std::string> FindImpossibleDeal(const DealPosition& p) {
+    for (int seat = 0; seat < kSeats; ++seat)
+        if (CountCards(p.piles[seat]) != kHandSize || p.places[seat] != 0)
+            return Message("seat %d was not dealt a full hand", seat);
+    if (CountCards(p.piles[kDeck]) != kDeckSize - kSeats * kHandSize)
+        return "the Deck does not hold the cards left after the deal";
+    if (p.dealer != 3 || p.nextPlace != 1 || p.stallCount != 0 || p.dealOver ||
+        p.loopRecord.size() != 0)
+        return "the deal's start is not a fresh deal";
+    return std::nullopt;
+}
+
+// What every position the game keeps must be, move or no move.
+std::optional<std::string> FindImpossiblePosition(const DealPosition& p) {
+    if (auto broken = FindBrokenInvariant(p)) return broken;
+    if (p.dealer < 0 || p.dealer >= kSeats) return Message("the dealer is seat %d", p.dealer);
+    if (p.nextPlace < 1 || p.nextPlace > 5) return Message("the next place is %d", p.nextPlace);
+    if (CountCards(p.piles[kDeck]) > 0 && p.nextPlace != 1)
+        return "a seat has a place while the Deck still holds cards";
+    if (p.stallCount < 0 || p.stallCount >= kStallTurns)
+        return Message("the stall count is %d", p.stallCount);
+    if (p.openingRank != 0 && (p.openingRank < 3 || p.openingRank > 9))
+        return Message("the opening rank is %d", p.openingRank);
+    if (p.openingPhase && p.openingRank == 0) return "an opening without an opening rank";
+    return std::nullopt;
+}
+
+// The deal's start, and where its moves lead: the position the save names.
+std::optional<std::string> FindImpossibleLog(const SavedGame& saved) {
+    const DealLog& log = saved.log;
+    const DealPosition& start = log.start;
+    for (int pile = 0; pile < kPileCount; ++pile)
+        for (int slot = 0; slot < kPileSlots; ++slot)
+            if (start.piles[pile].marks[slot] != kUnmarked)
+                return Message("pile %d has a mark in slot %d", pile, slot);
+    if (auto broken = FindImpossiblePosition(start)) return broken;
+    if (saved.newDealPending) {
+        if (log.startsAtDeal || !log.moves.empty())
+            return "moves are kept for a deal that has ended";
+        if (!SamePosition(start, saved.position)) return "the deal's end is not its position";
+        return std::nullopt;
+    }
+    if (log.startsAtDeal) {
+        if (auto broken = FindImpossibleDeal(start)) return broken;
+    } else if (!start.dealOver) {
+        if (CountCards(start.piles[start.currentSeat]) == 0)
+            return Message("seat %d is to move without cards", start.currentSeat);
+        if (SeatsWithCards(start) < 2) return "only one seat holds cards";
+        if (auto broken = FindImpossibleOpening(start)) return broken;
+    }
+    std::string fault;
+    const std::optional<ReplayedDeal> replayed = Replay(log, saved.rules, nullptr, &fault);
+    if (!replayed) return fault;
+    if (!SamePosition(replayed->position, saved.position))
+        return "the moves do not lead to the position kept";
     return std::nullopt;
 }
 
@@ -93,24 +149,7 @@ bool RandomFromText(const std::string& text, Random& random) {
 }
 
 std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
-    const DealPosition& p = saved.position;
-    if (auto broken = FindBrokenInvariant(p)) return broken;
-    for (int pile = 0; pile < kPileCount; ++pile)
-        for (int slot = 0; slot < kPileSlots; ++slot) {
-            const CardMark mark = p.piles[pile].marks[slot];
-            if (mark != kUnmarked && mark != kSelected && mark != kRefused)
-                return Message("pile %d has mark %d in slot %d", pile, mark, slot);
-        }
-    if (p.dealer < 0 || p.dealer >= kSeats) return Message("the dealer is seat %d", p.dealer);
-    if (p.nextPlace < 1 || p.nextPlace > 5) return Message("the next place is %d", p.nextPlace);
-    if (CountCards(p.piles[kDeck]) > 0 && p.nextPlace != 1)
-        return "a seat has a place while the Deck still holds cards";
-    if (p.stallCount < 0 || p.stallCount >= kStallTurns)
-        return Message("the stall count is %d", p.stallCount);
-    if (p.openingRank != 0 && (p.openingRank < 3 || p.openingRank > 9))
-        return Message("the opening rank is %d", p.openingRank);
-    if (p.openingPhase && p.openingRank == 0) return "an opening without an opening rank";
-
+    if (auto broken = FindImpossiblePosition(saved.position)) return broken;
     if (saved.gameId == 0) return "the game has no identity";
     if (saved.dealsEnded < 0) return Message("%d deals have ended", saved.dealsEnded);
     std::int64_t points = 0;
@@ -119,7 +158,7 @@ std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
             return Message("seat %d has %d points", seat, saved.scores[seat]);
         points += saved.scores[seat];
     }
-    if (points > kPointsPerDeal * saved.dealsEnded)
+    if (points > kPointsPerDeal * static_cast<std::int64_t>(saved.dealsEnded))
         return Message("%lld points in %d deals", static_cast<long long>(points), saved.dealsEnded);
     if (saved.rules.GameType < 0 || saved.rules.GameType > 2)
         return Message("game type %d", saved.rules.GameType);
@@ -127,8 +166,7 @@ std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
         if (level != kLevelClassic && level != kLevelStrong) return Message("level %d", level);
     Random random;
     if (!RandomFromText(saved.random, random)) return "the random generator's state is broken";
-    if (!saved.newDealPending) return FindImpossibleHumanMove(saved);
-    return std::nullopt;
+    return FindImpossibleLog(saved);
 }
 
 }  // namespace kurpalotti

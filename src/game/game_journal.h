@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/deal_log.h"
 #include "game/deal_position.h"
 #include "piles/random.h"
 #include "settings/settings.h"
@@ -18,14 +19,24 @@ namespace kurpalotti {
 inline constexpr std::int16_t kLevelClassic = 0;
 inline constexpr std::int16_t kLevelStrong = 1;
 
+// Scores and deals of a game are counted up to this and no further.
+inline constexpr std::int32_t kMostCount = 2'147'483'647;
+
 // The levels of the computer seats 1..3 as they play under these settings.
 using ComputerLevels = std::array<std::int16_t, 3>;
 ComputerLevels LevelsOf(const FrameSettings& frame);
 
-// Everything that decides how a game goes on from the moment it was saved: at the human's move,
-// or at the end of a deal with the next deal still to come.
+// Everything that decides how a game goes on from the moment it was saved: after any move of the
+// deal (where the seat to move decides next, or the deal has just ended), or at the end of a deal
+// with the next deal still to come.
 struct SavedGame {
+    // The deal as it stands, where its log leads.
     DealPosition position;
+    // The deal as its moves, from which the position follows (for a deal's end: the position,
+    // without moves).
+    DealLog log;
+    // Undo has taken back a move of this deal: its result is not counted.
+    bool undone = false;
     std::array<std::int32_t, 4> scores{};
     RuleSettings rules;
     ComputerLevels levels{};
@@ -41,6 +52,7 @@ struct DealResult {
     ComputerLevels levels{};
     std::uint64_t gameId = 0;
     std::int32_t dealNumber = 0;  // 1 for the game's first deal
+    bool undone = false;          // Undo was used in the deal: it is told, but not counted
 };
 
 // What the game tells whoever keeps its record. Every hook does nothing unless overridden.
@@ -54,13 +66,18 @@ public:
     // A deal has ended; told before the Save of that moment, so that a deal played again after
     // an end in between is known by its game and number.
     virtual void DealEnded(const DealResult&) {}
-    // A new game (or a demo) has begun: the game kept before is not to be resumed.
+    // A new game has begun: the game kept before is not to be resumed.
     virtual void Discard() {}
+    // Waits, at most about a second, until everything told so far is in the files.
+    virtual void Flush() {}
+    // Where the game could not be saved, once, the first time a save has failed since the start.
+    virtual std::optional<std::string> TakeFailure() { return std::nullopt; }
 };
 
 // Why a saved game cannot be the position it claims, or nothing when it can: the 52 cards each
-// once, seats, places and counts that agree, a generator state that can be put back, and, unless
-// a new deal is due, a position where the human is to move and can.
+// once, seats, places and counts that agree, a generator state that can be put back, a log whose
+// every move the seat could make and that leads to the position, and, unless a new deal is due,
+// a position at a decision or at the deal's end.
 std::optional<std::string> FindImpossibleSave(const SavedGame& saved);
 
 // The generator's state as SavedGame keeps it, and back; false when the text is no state a

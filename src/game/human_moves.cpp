@@ -59,6 +59,7 @@ void Game::SetHumanInput(bool on) {
     humanInput_ = on;
     if (!on) action_ = HumanAction::None;  // the view hides the button with the input
     view_.SetHumanInput(on);
+    if (!on) view_.SetUndoEnabled(false);
 }
 
 void Game::SetAction(HumanAction action) {
@@ -182,8 +183,6 @@ void Game::ShowHint() {
 void Game::OnAction() {
     if (!humanInput_ || !Idle() || action_ == HumanAction::None) return;
     BusyScope busy(busy_);
-    // The human's own choice takes part in the deal now: earlier positions prove no loop.
-    state_.loopRecord.Clear();
     Move move;
     switch (action_) {
         case HumanAction::TryFromDeck:
@@ -198,6 +197,10 @@ void Game::OnAction() {
                 if (state_.piles[0].marks[i] == kSelected)
                     move.cards |= std::uint64_t{1} << state_.piles[0].cards[i];
     }
+    // Kept before the table shows it: from now on the move is made.
+    Record(move, true);
+    // The human's own choice takes part in the deal now: earlier positions prove no loop.
+    state_.loopRecord.Clear();
     Engine().MakeMove(move);
     RunGame();
 }

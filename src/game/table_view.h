@@ -11,7 +11,8 @@
 namespace kurpalotti {
 
 enum class MessageIcon { Error, Information, Question };
-enum class MessageButtons { Ok, OkCancel };
+// A question's boxes put the answer that changes nothing first in line: Cancel, and No.
+enum class MessageButtons { Ok, OkCancel, YesNo };
 
 class TableView {
 public:
@@ -47,6 +48,7 @@ public:
     // mnuGameNew, mnuGameDemo and mnuGameSettings together: disabled while cards are dealt.
     virtual void SetDealMenusEnabled(bool enabled) = 0;
     virtual void SetDemoChecked(bool checked) = 0;   // the check mark of mnuGameDemo
+    virtual void SetUndoEnabled(bool) {}             // the Undo item of the game menu
     virtual void SetSoundChecked(bool checked) = 0;  // the check mark of mnuGameSound
     // Menus, captions and tooltips in the player's language (after the settings are read, and
     // when the player changes the language).
@@ -59,7 +61,7 @@ public:
     // Gives the keyboard focus to the hand picture, so its keys work at once.
     virtual void FocusHand() = 0;
     virtual void SetActionButton(std::string_view caption, bool visible) = 0;
-    // A modal message box; true when it was closed with OK.
+    // A modal message box; true when it was closed with OK or Yes.
     virtual bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
                              std::string_view caption) = 0;
     virtual void Beep() = 0;

@@ -15,6 +15,10 @@ std::string Named(const char* prefix, const char* name) {
 }  // namespace
 
 QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int version) {
+    return OpenDocument(bytes, kind, version, version);
+}
+
+QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int oldest, int newest) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
@@ -25,7 +29,8 @@ QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int version)
     if (top.value(QStringLiteral("kind")).toString() != QLatin1String(kind))
         throw Malformed{Named("not a file of ", kind)};
     const std::int64_t found = IntegerField(top, "version", 0, 1'000'000);
-    if (found != version) throw Malformed{"unknown version " + std::to_string(found)};
+    if (found < oldest || found > newest)
+        throw Malformed{"unknown version " + std::to_string(found)};
     return top;
 }
 

@@ -18,6 +18,8 @@ struct Malformed {
 
 // The document's top object, once its kind and version are the expected ones.
 QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int version);
+// The same for a format read in any of the versions oldest..newest.
+QJsonObject OpenDocument(const QByteArray& bytes, const char* kind, int oldest, int newest);
 // The document as indented JSON text, its kind and version added (Qt writes the keys of an
 // object in alphabetical order).
 QByteArray WriteDocument(QJsonObject object, const char* kind, int version);

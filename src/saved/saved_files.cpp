@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,71 @@ SavedFiles::SavedFiles(QString folder, Log log) : folder_(std::move(folder)), lo
         log_ = [](std::string_view line) {
             std::fprintf(stderr, "Kurpalotti: %.*s\n", static_cast<int>(line.size()), line.data());
         };
+    writer_ = std::thread([this] { WriteInTurn(); });
+}
+
+SavedFiles::~SavedFiles() {
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    handed_.notify_one();
+    writer_.join();
+}
+
+void SavedFiles::Hand(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        // A save still waiting is overtaken by the newer one: only the last position matters.
+        if (job.kind == Job::Kind::SaveGame && !jobs_.empty() &&
+            jobs_.back().kind == Job::Kind::SaveGame)
+            jobs_.back() = std::move(job);
+        else
+            jobs_.push_back(std::move(job));
+    }
+    handed_.notify_one();
+}
+
+void SavedFiles::WriteInTurn() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        handed_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // ending, with everything written
+        const Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        Do(job);
+        lock.lock();
+        writing_ = false;
+        if (jobs_.empty()) written_.notify_all();
+    }
+}
+
+void SavedFiles::Do(const Job& job) {
+    switch (job.kind) {
+        case Job::Kind::SaveGame:
+            return SaveNow(job.game);
+        case Job::Kind::CountDeal:
+            return CountNow(job.deal);
+        case Job::Kind::RemoveGame:
+            return RemoveNow();
+    }
+}
+
+// A second is far more than a save takes; a disk that does not answer in it does not hold the
+// program's end up for longer.
+void SavedFiles::Flush() {
+    std::unique_lock lock(mutex_);
+    written_.wait_for(lock, std::chrono::seconds(1),
+                      [this] { return jobs_.empty() && !writing_; });
+}
+
+std::optional<std::string> SavedFiles::TakeFailure() {
+    std::lock_guard lock(mutex_);
+    if (!failed_ || failureTaken_) return std::nullopt;
+    failureTaken_ = true;
+    return PathOf(folder_);
 }
 
 QString SavedFiles::GameFile() const {
@@ -97,6 +163,7 @@ QString SavedFiles::StatisticsFile() const {
 }
 
 std::optional<SavedGame> SavedFiles::Load() {
+    Flush();
     const QString file = GameFile();
     const Found found = ReadFile(file);
     if (!found.bytes) {
@@ -109,25 +176,40 @@ std::optional<SavedGame> SavedFiles::Load() {
 }
 
 void SavedFiles::Save(const SavedGame& game) {
-    Write(GameFile(), EncodeSavedGame(game));
+    Hand({Job::Kind::SaveGame, game, {}});
 }
 
 void SavedFiles::DealEnded(const DealResult& deal) {
-    Statistics statistics = ReadStatistics();
-    if (statistics.Count(deal)) Write(StatisticsFile(), EncodeStatistics(statistics));
+    Hand({Job::Kind::CountDeal, {}, deal});
 }
 
 void SavedFiles::Discard() {
+    Hand({Job::Kind::RemoveGame, {}, {}});
+}
+
+void SavedFiles::SaveNow(const SavedGame& game) {
+    Write(GameFile(), EncodeSavedGame(game));
+}
+
+void SavedFiles::CountNow(const DealResult& deal) {
+    Statistics statistics = ReadStatisticsNow();
+    if (statistics.Count(deal)) Write(StatisticsFile(), EncodeStatistics(statistics));
+}
+
+void SavedFiles::RemoveNow() {
     const std::string path = PathOf(GameFile());
     // Never a folder in the file's place, even an empty one: only the file is ours to remove.
     if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return;
-    if (writeFailureTold_) return;
-    writeFailureTold_ = true;
-    log_("the saved game " + path + " could not be removed (" + std::strerror(errno) +
-         "); the game goes on");
+    TellOnce("the saved game " + path + " could not be removed (" + std::strerror(errno) +
+             "); the game goes on");
 }
 
 Statistics SavedFiles::ReadStatistics() {
+    Flush();
+    return ReadStatisticsNow();
+}
+
+Statistics SavedFiles::ReadStatisticsNow() {
     const QString file = StatisticsFile();
     const Found found = ReadFile(file);
     if (!found.bytes) {
@@ -143,7 +225,9 @@ Statistics SavedFiles::ReadStatistics() {
 }
 
 bool SavedFiles::ResetStatistics() {
-    return Write(StatisticsFile(), EncodeStatistics({}));
+    Flush();
+    // Told by the statistics window itself: it is no failure to save the game.
+    return Write(StatisticsFile(), EncodeStatistics({}), false);
 }
 
 void SavedFiles::SetAside(const QString& file, const std::string& problem) {
@@ -155,16 +239,24 @@ void SavedFiles::SetAside(const QString& file, const std::string& problem) {
              ")");
 }
 
-bool SavedFiles::Write(const QString& file, const QByteArray& bytes) {
+bool SavedFiles::Write(const QString& file, const QByteArray& bytes, bool tell) {
     const files::WriteProblem problem = files::ReplaceWhole(
         PathOf(file), std::string_view(bytes.constData(), bytes.size()), files::kLockWait);
     if (problem == files::WriteProblem::None) return true;
-    if (!writeFailureTold_) {
-        writeFailureTold_ = true;
-        log_("the game and its statistics cannot be saved in " + PathOf(folder_) + " (" +
+    if (tell)
+        TellOnce("the game and its statistics cannot be saved in " + PathOf(folder_) + " (" +
              WriteProblemText(problem) + "); the game goes on without them");
-    }
     return false;
+}
+
+void SavedFiles::TellOnce(const std::string& line) {
+    {
+        std::lock_guard lock(mutex_);
+        failed_ = true;
+        if (writeFailureTold_) return;
+        writeFailureTold_ = true;
+    }
+    log_(line);
 }
 
 }  // namespace kurpalotti::saved

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <limits>
 #include <vector>
 
 #include "saved/json_fields.h"
@@ -11,8 +12,8 @@ namespace kurpalotti::saved {
 namespace {
 
 constexpr std::int64_t kInt16Low = -32768, kInt16High = 32767;
-// Points far beyond any game a person plays, yet with room to add a deal's.
-constexpr std::int64_t kMostPoints = 1'000'000'000;
+// Scores and deals as the game counts them: 32 bits, and the game stops counting at the top.
+constexpr std::int64_t kMostPoints = std::numeric_limits<std::int32_t>::max();
 // A generator's state as text is some 7,000 characters.
 constexpr qsizetype kLongestRandomText = 16'000;
 
@@ -24,32 +25,64 @@ QJsonArray Numbers(const std::array<T, N>& values) {
     return array;
 }
 
-// A pile's cards bottom first, and the marks of its slots up to the last marked one: a mark
-// belongs to its slot, and may outlive the card that lay there.
+// A pile's cards bottom first. A selection is no part of the deal: no marks are kept.
 QJsonObject EncodePile(const Pile& pile) {
-    QJsonArray cards, marks;
+    QJsonArray cards;
     const int n = CountCards(pile);
     for (int i = 0; i < n; ++i)
         cards.append(pile.cards[i]);
-    int marked = kPileSlots;
-    while (marked > 0 && pile.marks[marked - 1] == kUnmarked)
-        --marked;
-    for (int i = 0; i < marked; ++i)
-        marks.append(pile.marks[i]);
-    return {{QStringLiteral("cards"), cards}, {QStringLiteral("marks"), marks}};
+    return {{QStringLiteral("cards"), cards}};
 }
 
-Pile DecodePile(const QJsonValue& value) {
+// Version 1 kept the marks of the human's selection beside the cards: they are read for their
+// form and dropped.
+Pile DecodePile(const QJsonValue& value, int version) {
     if (!value.isObject()) throw Malformed{"a pile is not an object"};
     const QJsonObject object = value.toObject();
     Pile pile;
     const QJsonArray cards = ArrayField(object, "cards", 0, kDeckSize);
     for (qsizetype i = 0; i < cards.size(); ++i)
         pile.cards[i] = static_cast<Card>(Integer(cards[i], 0, kDeckSize - 1, "card"));
-    const QJsonArray marks = ArrayField(object, "marks", 0, kPileSlots);
-    for (qsizetype i = 0; i < marks.size(); ++i)
-        pile.marks[i] = static_cast<CardMark>(Integer(marks[i], kUnmarked, kRefused, "mark"));
+    if (version == 1) {
+        const QJsonArray marks = ArrayField(object, "marks", 0, kPileSlots);
+        for (const QJsonValue& mark : marks)
+            Integer(mark, kUnmarked, kRefused, "mark");
+    }
     return pile;
+}
+
+// A move: the cards laid (bottom of the set first: card numbers rising), or "try" or "pickUp".
+QJsonValue EncodeMove(const Move& move) {
+    switch (move.kind) {
+        case MoveKind::TryFromDeck:
+            return QStringLiteral("try");
+        case MoveKind::PickUp:
+            return QStringLiteral("pickUp");
+        case MoveKind::Play:
+            break;
+    }
+    QJsonArray cards;
+    for (int card = 0; card < kDeckSize; ++card)
+        if ((move.cards >> card) & 1) cards.append(card);
+    return cards;
+}
+
+Move DecodeMove(const QJsonValue& value) {
+    if (value.isString()) {
+        if (value.toString() == QLatin1String("try")) return {MoveKind::TryFromDeck, 0};
+        if (value.toString() == QLatin1String("pickUp")) return {MoveKind::PickUp, 0};
+        throw Malformed{"a move is neither cards, \"try\" nor \"pickUp\""};
+    }
+    if (!value.isArray()) throw Malformed{"a move is neither cards, \"try\" nor \"pickUp\""};
+    const QJsonArray cards = value.toArray();
+    if (cards.size() > kDeckSize) throw Malformed{"a move lays more cards than there are"};
+    Move move{MoveKind::Play, 0};
+    for (const QJsonValue& card : cards) {
+        const std::uint64_t bit = std::uint64_t{1} << Integer(card, 0, kDeckSize - 1, "card");
+        if (move.cards & bit) throw Malformed{"a move lays a card twice"};
+        move.cards |= bit;
+    }
+    return move;
 }
 
 QJsonObject EncodeDeal(const DealPosition& deal) {
@@ -84,11 +117,11 @@ std::uint64_t Digest(const QJsonValue& value) {
     return digest;
 }
 
-DealPosition DecodeDeal(const QJsonObject& object) {
+DealPosition DecodeDeal(const QJsonObject& object, int version) {
     DealPosition deal;
     const QJsonArray piles = ArrayField(object, "piles", kPileCount, kPileCount);
     for (int p = 0; p < kPileCount; ++p)
-        deal.piles[p] = DecodePile(piles[p]);
+        deal.piles[p] = DecodePile(piles[p], version);
     deal.currentSeat = Small(object, "currentSeat");
     deal.dealer = Small(object, "dealer");
     deal.openingPhase = FlagField(object, "openingPhase");
@@ -126,8 +159,13 @@ RuleSettings DecodeRules(const QJsonObject& object) {
     return rules;
 }
 
+// The most moves a deal's log holds: far beyond any deal, which ends in at most a few thousand.
+constexpr qsizetype kMostMoves = 100'000;
+
 SavedGame Decode(const QByteArray& bytes) {
-    const QJsonObject top = OpenDocument(bytes, kSavedGameKind, kSavedGameVersion);
+    const QJsonObject top =
+        OpenDocument(bytes, kSavedGameKind, kOldestSavedGameVersion, kSavedGameVersion);
+    const int version = static_cast<int>(IntegerField(top, "version", 0, kSavedGameVersion));
     SavedGame game;
     game.gameId = IdentityField(top, "game");
     game.dealsEnded = static_cast<std::int32_t>(IntegerField(top, "dealsEnded", 0, kMostPoints));
@@ -141,11 +179,24 @@ SavedGame Decode(const QByteArray& bytes) {
         game.levels[i] =
             static_cast<std::int16_t>(Integer(levels[i], kLevelClassic, kLevelStrong, "level"));
     game.newDealPending = FlagField(top, "newDealPending");
-    game.position = DecodeDeal(ObjectField(top, "deal"));
+    game.log.start = DecodeDeal(ObjectField(top, "deal"), version);
+    if (version >= 2) {
+        game.log.startsAtDeal = FlagField(top, "startsAtDeal");
+        game.undone = FlagField(top, "undone");
+        const QJsonArray moves = ArrayField(top, "moves", 0, kMostMoves);
+        game.log.moves.reserve(static_cast<std::size_t>(moves.size()));
+        for (const QJsonValue& move : moves)
+            game.log.moves.push_back(DecodeMove(move));
+    }
     const QJsonValue random = Field(top, "random");
     if (!random.isString() || random.toString().size() > kLongestRandomText)
         throw Malformed{"the random generator's state is not a text of its length"};
     game.random = random.toString().toStdString();
+    // The position is where the moves lead; a move the seat could not have made ends the reading.
+    std::string fault;
+    const std::optional<ReplayedDeal> replayed = Replay(game.log, game.rules, nullptr, &fault);
+    if (!replayed) throw Malformed{fault};
+    game.position = replayed->position;
     if (const auto impossible = FindImpossibleSave(game)) throw Malformed{*impossible};
     return game;
 }
@@ -153,13 +204,19 @@ SavedGame Decode(const QByteArray& bytes) {
 }  // namespace
 
 QByteArray EncodeSavedGame(const SavedGame& game) {
+    QJsonArray moves;
+    for (const Move& move : game.log.moves)
+        moves.append(EncodeMove(move));
     const QJsonObject top{{QStringLiteral("game"), IdentityText(game.gameId)},
                           {QStringLiteral("dealsEnded"), game.dealsEnded},
                           {QStringLiteral("scores"), Numbers(game.scores)},
                           {QStringLiteral("rules"), EncodeRules(game.rules)},
                           {QStringLiteral("levels"), Numbers(game.levels)},
                           {QStringLiteral("newDealPending"), game.newDealPending},
-                          {QStringLiteral("deal"), EncodeDeal(game.position)},
+                          {QStringLiteral("deal"), EncodeDeal(game.log.start)},
+                          {QStringLiteral("startsAtDeal"), game.log.startsAtDeal},
+                          {QStringLiteral("moves"), moves},
+                          {QStringLiteral("undone"), game.undone},
                           {QStringLiteral("random"), QString::fromStdString(game.random)}};
     return WriteDocument(top, kSavedGameKind, kSavedGameVersion);
 }

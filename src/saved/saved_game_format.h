@@ -1,4 +1,6 @@
-// The saved game as a text file: JSON, version 1 (the format is described in docs/DESIGN.md).
+// The saved game as a text file: JSON, version 2, the deal kept as its start and its moves; a file
+// of version 1, the position at the human's move, is read too (the format is described in
+// docs/DESIGN.md).
 // Reading it checks everything a damaged or hand-made file could get wrong, down to the position
 // being one the game could be in.
 #pragma once
@@ -12,7 +14,8 @@
 namespace kurpalotti::saved {
 
 inline constexpr const char* kSavedGameKind = "Kurpalotti saved game";
-inline constexpr int kSavedGameVersion = 1;
+inline constexpr int kSavedGameVersion = 2;
+inline constexpr int kOldestSavedGameVersion = 1;
 
 QByteArray EncodeSavedGame(const SavedGame& game);
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <limits>
 
 #include "saved/json_fields.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // Far more deals than a lifetime of play, far below where the file's numbers lose exactness.
 constexpr std::int64_t kMostDeals = std::int64_t{1} << 40;
+// A deal's number within its game, as the game counts it.
+constexpr std::int64_t kMostDealNumber = std::numeric_limits<std::int32_t>::max();
 // Every set of levels three seats can play at.
 constexpr qsizetype kLevelSets = 8;
 
@@ -77,8 +80,11 @@ Statistics Decode(const QByteArray& bytes) {
         if (!last.isObject()) throw Malformed{"not an object: lastDeal"};
         statistics.lastGame = IdentityField(last.toObject(), "game");
         statistics.lastDeal =
-            static_cast<std::int32_t>(IntegerField(last.toObject(), "deal", 1, 1'000'000'000));
+            static_cast<std::int32_t>(IntegerField(last.toObject(), "deal", 1, kMostDealNumber));
     }
+    // Absent in files written before Undo.
+    if (top.contains(QStringLiteral("dealsUndone")))
+        statistics.dealsUndone = IntegerField(top, "dealsUndone", 0, kMostDeals);
     for (const QJsonValue& value : ArrayField(top, "records", 0, kLevelSets)) {
         LevelRecord record = DecodeRecord(value);
         if (statistics.Find(record.levels)) throw Malformed{"two records of the same levels"};
@@ -93,12 +99,17 @@ bool Statistics::Count(const DealResult& deal) {
     if (deal.gameId == lastGame && deal.dealNumber == lastDeal) return false;
     lastGame = deal.gameId;
     lastDeal = deal.dealNumber;
+    if (deal.undone) {
+        dealsUndone = std::min(dealsUndone + 1, kMostDeals);
+        return true;
+    }
     auto found = std::find_if(records.begin(), records.end(),
                               [&](const LevelRecord& r) { return r.levels == deal.levels; });
     if (found == records.end()) {
         records.push_back({deal.levels, 0, 0, {}});
         found = records.end() - 1;
     }
+    if (found->seats[0].deals >= kMostDeals) return true;  // full: counted no further
     if (found->lastGame != deal.gameId) {
         ++found->games;
         found->lastGame = deal.gameId;
@@ -137,7 +148,8 @@ QByteArray EncodeStatistics(const Statistics& statistics) {
     QJsonArray records;
     for (const LevelRecord& record : statistics.records)
         records.append(EncodeRecord(record));
-    QJsonObject top{{QStringLiteral("records"), records}};
+    QJsonObject top{{QStringLiteral("records"), records},
+                    {QStringLiteral("dealsUndone"), static_cast<qint64>(statistics.dealsUndone)}};
     if (statistics.lastGame != 0)
         top.insert(QStringLiteral("lastDeal"),
                    QJsonObject{{QStringLiteral("game"), IdentityText(statistics.lastGame)},

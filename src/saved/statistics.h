@@ -38,8 +38,11 @@ struct Statistics {
     // ended between counting it and saving the game is not counted twice.
     std::uint64_t lastGame = 0;
     std::int32_t lastDeal = 0;
+    // Deals in which Undo was used: told, never counted in a record.
+    std::int64_t dealsUndone = 0;
 
-    // Counts the deal; false when it is the deal counted last.
+    // Counts the deal; false when it is the deal counted last. Counts stop at the most the file
+    // holds, so that whatever is counted can be written and read back.
     bool Count(const DealResult& deal);
     // The record of these levels, or nothing when no deal has been counted against them.
     const LevelRecord* Find(const ComputerLevels& levels) const;

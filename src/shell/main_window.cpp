@@ -175,6 +175,8 @@ void MainWindow::BuildMenus() {
     };
     QMenu* game = gameMenu_ = menuBar()->addMenu(ToQt(texts.menuGame));
     menu_.newGame = item(game, texts.menuGameNew, Qt::Key_F2, [this] { game_.NewGame(); });
+    menu_.undo = item(game, texts.menuGameUndo, QKeySequence::Undo, [this] { game_.Undo(); });
+    menu_.undo->setEnabled(false);  // until the human has moved and is to move again
     game->addSeparator();
     menu_.settings = item(game, texts.menuGameSettings, Qt::Key_F3, [this] { OpenSettings(); });
     menu_.scores = item(game, texts.menuGameScore, Qt::Key_F4, [this] { game_.ShowScores(); });
@@ -286,7 +288,8 @@ void MainWindow::ShowLanguage() {
         {menu_.helpTopics, texts.menuHelpContents},
         {menu_.about, texts.menuHelpAbout},
         {menu_.statistics, texts.menuGameStatistics},
-        {menu_.hint, texts.menuGameHint}};
+        {menu_.hint, texts.menuGameHint},
+        {menu_.undo, texts.menuGameUndo}};
     for (const auto& [action, caption] : items)
         action->setText(ToQt(caption));
     rulesPanel_->setTitle(ToQt(texts.rulesTitle));
@@ -340,6 +343,10 @@ void MainWindow::SetDealMenusEnabled(bool enabled) {
         item->setEnabled(enabled);
 }
 
+void MainWindow::SetUndoEnabled(bool enabled) {
+    menu_.undo->setEnabled(enabled);
+}
+
 void MainWindow::SetDemoChecked(bool checked) {
     menu_.demo->setChecked(checked);
 }
@@ -384,13 +391,24 @@ bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::stri
                              std::string_view caption) {
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Question};
-    QMessageBox box(
-        icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
-        buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
-        isVisible() ? this : nullptr);
+    const QMessageBox::StandardButtons shown[] = {QMessageBox::Ok,
+                                                  QMessageBox::Ok | QMessageBox::Cancel,
+                                                  QMessageBox::Yes | QMessageBox::No};
+    QMessageBox box(icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
+                    shown[static_cast<int>(buttons)], isVisible() ? this : nullptr);
     box.setTextFormat(Qt::PlainText);  // the score box lists the players' names
+    // A question's default answer changes nothing: Enter keeps the game, the statistics.
+    if (buttons == MessageButtons::OkCancel) box.setDefaultButton(QMessageBox::Cancel);
+    if (buttons == MessageButtons::YesNo) {
+        const Texts& texts = game_.texts();
+        box.button(QMessageBox::Yes)->setText(ToQt(texts.yes));
+        box.button(QMessageBox::No)->setText(ToQt(texts.no));
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     ShowInColumns(box);
-    return box.exec() == QMessageBox::Ok;
+    const int answer = box.exec();
+    return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }
 
 void MainWindow::Beep() {

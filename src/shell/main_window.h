@@ -52,6 +52,7 @@ public:
         QAction* sound = nullptr;
         QAction* demo = nullptr;
         QAction* hint = nullptr;
+        QAction* undo = nullptr;
         QAction* exit = nullptr;
         QAction* helpTopics = nullptr;
         QAction* about = nullptr;
@@ -85,6 +86,7 @@ public:
     void Sleep(int milliseconds) override;
     void SetDealMenusEnabled(bool enabled) override;
     void SetDemoChecked(bool checked) override;
+    void SetUndoEnabled(bool enabled) override;
     void SetSoundChecked(bool checked) override;
     void ShowLanguage() override;
     void RefreshRulesPanel() override;

@@ -248,9 +248,7 @@ void SettingsDialog::accept() {
     Settings settings = SettingsOf(state);
     const Texts& texts = game_.texts();
     const int type = gameTypeList_->currentIndex();
-    if (type != state.rules.GameType &&
-        !view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel, texts.confirmNewGame,
-                           texts.appTitle))
+    if (type != state.rules.GameType && !game_.ConfirmNewGameType(texts.confirmNewGame))
         return;  // the dialog stays open as it is
     settings.rules.GameType = static_cast<std::int16_t>(type);
     settings.rules.DeucesWild = deucesWildBox_->isChecked();

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -144,6 +145,18 @@ void StatisticsWindow::Fill() {
         tables_.push_back(table);
         bars_.push_back(bar);
     }
+    // The deals left out because Undo was used in them, so that the figures above say what they
+    // are made of.
+    if (statistics.dealsUndone > 0) {
+        QLabel* undone = PlainLabel(
+            ToQt(FillIn(texts.undoneDealsLine,
+                        locale.toString(static_cast<qlonglong>(statistics.dealsUndone))
+                            .toStdString())),
+            this);
+        undone->setObjectName(QStringLiteral("undoneDeals"));
+        sections_->addWidget(undone);
+        shown_.push_back(undone);
+    }
 }
 
 void StatisticsWindow::AskToReset() {
@@ -151,7 +164,11 @@ void StatisticsWindow::AskToReset() {
     if (!boxes_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel,
                             texts.confirmResetStatistics, texts.appTitle))
         return;
-    files_.ResetStatistics();
+    if (!files_.ResetStatistics())
+        boxes_.ShowMessage(MessageIcon::Error, MessageButtons::Ok,
+                           FillIn(texts.resetStatisticsFailed,
+                                  QFile::encodeName(files_.StatisticsFile()).toStdString()),
+                           texts.appTitle);
     Fill();
 }
 

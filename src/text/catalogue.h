@@ -134,6 +134,16 @@ struct Texts {
 
     // Rank names from the ace (index 0) to the king, as RankName gives them.
     std::array<Text, 13> rankNames;
+
+    // Keeping the game: Undo, the questions before a game is thrown away, a save that fails.
+    Text menuGameUndo;
+    Text confirmEndGame;         // New Game while a game has deals played or a deal under way
+    Text abandonedDealCounts;    // added to a question when a deal under way would be left
+    Text yes;
+    Text no;
+    Text gameNotSaved;           // %s: the folder of the saved game
+    Text undoneDealsLine;        // statistics window; %s: the number of deals left out
+    Text resetStatisticsFailed;  // %s: the statistics file
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -119,6 +119,17 @@ inline constexpr Texts kEnglishTexts = {
 
     .rankNames = {"ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
                   "jack", "queen", "king"},
+
+    .menuGameUndo = "&Undo",
+    .confirmEndGame = "Do you really want to end this game and start a new one?",
+    .abandonedDealCounts = "The deal in progress counts as your last place in the statistics.",
+    .yes = "&Yes",
+    .no = "&No",
+    .gameNotSaved =
+        "The game could not be saved in the folder %s. Play goes on, but the game cannot be "
+        "resumed if the program ends.",
+    .undoneDealsLine = "Deals in which Undo was used (not counted): %s",
+    .resetStatisticsFailed = "The statistics could not be reset: the file %s could not be written.",
 };
 
 }  // namespace kurpalotti

@@ -120,6 +120,17 @@ inline constexpr Texts kFinnishTexts = {
 
     .rankNames = {"ässä", "kakkonen", "kolmonen", "nelonen", "viitonen", "kuutonen", "seiska",
                   "kasi", "ysi", "kymppi", "jätkä", "rouva", "kuningas"},
+
+    .menuGameUndo = "&Kumoa",
+    .confirmEndGame = "Haluatko varmasti lopettaa tämän pelin ja aloittaa uuden?",
+    .abandonedDealCounts = "Kesken oleva jako lasketaan tilastoihin viimeiseksi sijaksesi.",
+    .yes = "&Kyllä",
+    .no = "&Ei",
+    .gameNotSaved =
+        "Peliä ei voitu tallentaa kansioon %s. Peli jatkuu, mutta sitä ei voi jatkaa, jos "
+        "ohjelma suljetaan.",
+    .undoneDealsLine = "Jakoja, joissa käytettiin Kumoa-toimintoa (ei laskettu mukaan): %s",
+    .resetStatisticsFailed = "Tilastoja ei voitu nollata: tiedostoon %s ei voitu kirjoittaa.",
 };
 
 }  // namespace kurpalotti

@@ -19,6 +19,8 @@ public:
     std::string statusLine;
     bool humanInput = false;
     int messages = 0;
+    bool answer = true;  // how every question is answered
+    MessageButtons lastButtons = MessageButtons::Ok;
     std::vector<std::string> logLines;
     std::function<void()> onPump;
 
@@ -39,9 +41,11 @@ public:
     void SetHumanPicturesEnabled(bool) override {}
     void FocusHand() override {}
     void SetActionButton(std::string_view, bool) override {}
-    bool ShowMessage(MessageIcon, MessageButtons, std::string_view, std::string_view) override {
+    bool ShowMessage(MessageIcon, MessageButtons buttons, std::string_view,
+                     std::string_view) override {
         ++messages;
-        return true;
+        lastButtons = buttons;
+        return buttons == MessageButtons::Ok || answer;
     }
     void Beep() override {}
     void WriteLog(std::string_view line) override { logLines.emplace_back(line); }

@@ -1,0 +1,158 @@
+#include "game/deal_log.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "game/computer_player.h"
+#include "game/headless.h"
+#include "game/legality.h"
+
+namespace kurpalotti {
+
+namespace {
+
+constexpr std::uint64_t kRankTwos = 0xFull << 4;  // cards 4..7 are the twos
+
+std::uint64_t CardsOf(const Pile& pile) {
+    std::uint64_t cards = 0;
+    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+        cards |= std::uint64_t{1} << pile.cards[i];
+    return cards;
+}
+
+// The rank of the lowest card in the set, or 0 for none.
+Rank LowestRank(std::uint64_t cards) {
+    return cards ? RankOf(static_cast<Card>(std::countr_zero(cards))) : Rank{0};
+}
+
+std::uint64_t CardsOfRank(Rank rank) {
+    return std::uint64_t{0xF} << (4 * (rank - 1));
+}
+
+template <class Table>
+std::optional<ReplayedDeal> ReplayOn(const DealLog& log, const RuleSettings& rules, Table& table,
+                                     std::string* fault) {
+    const auto refuse = [fault](std::string why) -> std::optional<ReplayedDeal> {
+        if (fault) *fault = std::move(why);
+        return std::nullopt;
+    };
+    ReplayedDeal out;
+    out.position = log.start;
+    DealEngine<Table> engine(out.position, rules, table);
+    // Whoever hears the replay starts from what the start shows each seat.
+    table.OnDeal(out.position);
+    if (log.startsAtDeal) {
+        engine.FindOpener();
+        out.next = engine.StartTurn(true);
+    } else {
+        out.next = NextAt(out.position, rules);
+    }
+    for (std::size_t i = 0; i < log.moves.size(); ++i) {
+        const Move& move = log.moves[i];
+        if (out.next == TurnEnd::DealOver)
+            return refuse("move " + std::to_string(i + 1) + " comes after the deal's end");
+        const bool human = out.next == TurnEnd::HumanToMove;
+        if (!MoveAllowed(out.position, rules, move, human))
+            return refuse("move " + std::to_string(i + 1) + " is not one seat " +
+                          std::to_string(out.position.currentSeat) + " could make");
+        if (human) {
+            // The human's own choice takes part in the deal: earlier positions prove no loop.
+            out.position.loopRecord.Clear();
+            out.humanMoves.push_back(i);
+            engine.MakeMove(move);
+        } else if (move == ClassicMoveFor(out.position, rules)) {
+            engine.AutomaticMove();
+        } else {
+            engine.MakeMove(move);
+        }
+        out.next = engine.StartTurn(true);
+    }
+    return out;
+}
+
+}  // namespace
+
+void ClearMarks(DealPosition& deal) {
+    for (Pile& pile : deal.piles)
+        pile.marks.fill(kUnmarked);
+}
+
+bool SamePosition(const DealPosition& a, const DealPosition& b) {
+    for (int p = 0; p < kPileCount; ++p)
+        if (a.piles[p].cards != b.piles[p].cards) return false;
+    const auto loopA = a.loopRecord.Entries(), loopB = b.loopRecord.Entries();
+    return a.currentSeat == b.currentSeat && a.dealer == b.dealer &&
+           a.openingPhase == b.openingPhase && a.openingRank == b.openingRank &&
+           a.nextPlace == b.nextPlace && a.places == b.places && a.stallCount == b.stallCount &&
+           a.dealOver == b.dealOver &&
+           std::equal(loopA.begin(), loopA.end(), loopB.begin(), loopB.end());
+}
+
+TurnEnd NextAt(const DealPosition& deal, const RuleSettings& rules) {
+    if (deal.dealOver) return TurnEnd::DealOver;
+    if (deal.currentSeat == 0 && HumanCanMove(deal, rules)) return TurnEnd::HumanToMove;
+    return TurnEnd::Moved;
+}
+
+std::optional<ReplayedDeal> Replay(const DealLog& log, const RuleSettings& rules,
+                                   GameObserver* observer, std::string* fault) {
+    if (observer) {
+        ObservedTable table(*observer);
+        return ReplayOn(log, rules, table, fault);
+    }
+    NoTable table;
+    return ReplayOn(log, rules, table, fault);
+}
+
+Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules) {
+    const int seat = deal.currentSeat;
+    const bool canPlay = SeatCanPlay(deal, rules, seat);
+    if (!canPlay && rules.GameType != 1) return {MoveKind::PickUp, 0};
+    Pile hand = deal.piles[seat];
+    ChooseCards(rules, hand, canPlay ? TopRank(deal) : 0);
+    Move move{MoveKind::Play, 0};
+    for (int i = 0; i < kDeckSize && hand.cards[i] != kNoCard; ++i)
+        if (hand.marks[i] == kSelected) move.cards |= std::uint64_t{1} << hand.cards[i];
+    return move;
+}
+
+bool SelectionAllowed(const RuleSettings& rules, Rank top, std::uint64_t cards, Rank openingRank) {
+    if (cards == 0) return false;
+    if (openingRank != 0) return (cards & ~CardsOfRank(openingRank)) == 0;
+    const std::uint64_t twos = rules.DeucesWild ? cards & kRankTwos : 0;
+    const std::uint64_t rest = cards & ~twos;
+    if (rest == 0) return Allows(rules, top, 2);
+    const Rank rank = LowestRank(rest);
+    if ((rest & ~CardsOfRank(rank)) != 0) return false;  // two ranks besides the twos
+    // A second card of a rank that may not follow itself (a burn card) is refused.
+    if (std::popcount(rest) > 1 && !Allows(rules, rank, rank)) return false;
+    // The rank may follow by itself, or twos chosen first let it join.
+    return Allows(rules, top, rank) || (twos != 0 && Allows(rules, top, 2));
+}
+
+bool MoveAllowed(const DealPosition& deal, const RuleSettings& rules, const Move& move,
+                 bool human) {
+    const int seat = deal.currentSeat;
+    if (seat < 0 || seat >= kSeats) return false;
+    switch (move.kind) {
+        case MoveKind::Play: {
+            if ((move.cards & ~CardsOf(deal.piles[seat])) != 0) return false;
+            const Rank top = TopRank(deal);
+            if (human)
+                return SelectionAllowed(rules, top, move.cards,
+                                        deal.openingPhase ? deal.openingRank : Rank{0});
+            if (move == ClassicMoveFor(deal, rules)) return true;
+            if (SelectionAllowed(rules, top, move.cards)) return true;
+            return rules.GameType == 1 && !SeatCanPlay(deal, rules, seat) &&
+                   SelectionAllowed(rules, 0, move.cards);
+        }
+        case MoveKind::TryFromDeck:
+            return CountCards(deal.piles[kDeck]) > 0 && !(human && deal.openingPhase);
+        case MoveKind::PickUp:
+            return CountCards(deal.piles[kTablePile]) > 0 ||
+                   (!human && move == ClassicMoveFor(deal, rules));
+    }
+    return false;
+}
+
+}  // namespace kurpalotti
