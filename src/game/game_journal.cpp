@@ -61,8 +61,8 @@ std::optional<std::string> FindImpossibleDeal(const DealPosition& p) {
             return Message("seat %d was not dealt a full hand", seat);
     if (CountCards(p.piles[kDeck]) != kDeckSize - kSeats * kHandSize)
         return "the Deck does not hold the cards left after the deal";
-    if (p.dealer != 3 || p.nextPlace != 1 || p.stallCount != 0 || p.dealOver ||
-        p.loopRecord.size() != 0)
+    if (p.dealer != 3 || p.currentSeat != 0 || !p.openingPhase || p.openingRank != 3 ||
+        p.nextPlace != 1 || p.stallCount != 0 || p.dealOver || p.loopRecord.size() != 0)
         return "the deal's start is not a fresh deal";
     return std::nullopt;
 }

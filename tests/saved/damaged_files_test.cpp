@@ -80,8 +80,8 @@ const Damage kDamages[] = {
      [](const QByteArray& real) {
          return Edited(real, [](QJsonObject& t) { t["kind"] = "Kurpalotti statistics"; });
      }},
-    {"version 2",
-     [](const QByteArray& real) { return Edited(real, [](QJsonObject& t) { t["version"] = 2; }); }},
+    {"version 3",
+     [](const QByteArray& real) { return Edited(real, [](QJsonObject& t) { t["version"] = 3; }); }},
     {"version 1.5",
      [](const QByteArray& real) {
          return Edited(real, [](QJsonObject& t) { t["version"] = 1.5; });
@@ -132,15 +132,30 @@ const Damage kDamages[] = {
      [](const QByteArray& real) {
          return Edited(real, InDeal([](QJsonObject& d) { d["stallCount"] = 30; }));
      }},
-    {"mark 7",
+    // Cards of three ranks laid at once, by whichever seat: no seat may lay them.
+    {"a move of mixed ranks",
      [](const QByteArray& real) {
-         return Edited(real, InDeal([](QJsonObject& d) {
-                           QJsonArray piles = d["piles"].toArray();
-                           QJsonObject hand = piles[0].toObject();
-                           hand["marks"] = QJsonArray{0, 7};
-                           piles[0] = hand;
-                           d["piles"] = piles;
-                       }));
+         return Edited(real, [](QJsonObject& t) {
+             QJsonArray moves = t["moves"].toArray();
+             moves.append(QJsonArray{20, 24, 40});
+             t["moves"] = moves;
+         });
+     }},
+    {"a move that is no move",
+     [](const QByteArray& real) {
+         return Edited(real, [](QJsonObject& t) {
+             QJsonArray moves = t["moves"].toArray();
+             moves.insert(0, QStringLiteral("pass"));
+             t["moves"] = moves;
+         });
+     }},
+    {"a pick-up of an empty trick as the first move",
+     [](const QByteArray& real) {
+         return Edited(real, [](QJsonObject& t) {
+             QJsonArray moves = t["moves"].toArray();
+             moves.insert(0, QStringLiteral("pickUp"));
+             t["moves"] = moves;
+         });
      }},
     {"more points than the deals give",
      [](const QByteArray& real) {
@@ -219,6 +234,7 @@ TEST_P(DamagedGameFile, GivesAFreshStartAndABadFile) {
     EXPECT_NE(lines[0].find("game.json"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(".bad"), std::string::npos) << lines[0];
     EXPECT_TRUE(game.table.logLines.empty()) << "no second line for the same start";
+    files.Flush();
     const saved::DecodedGame now = saved::DecodeSavedGame(StateFolder::Bytes(folder.game()));
     ASSERT_TRUE(now.game) << now.problem;
     EXPECT_EQ(now.game->scores, (std::array<std::int32_t, 4>{}));
@@ -249,6 +265,7 @@ TEST(DamagedGameFile, CutAtEveryLengthIsSetAside) {
         ASSERT_FALSE(QFile::exists(folder.game()));
     }
     for (qsizetype length : {qsizetype{1}, whole / 3, whole / 2, whole - 1}) {
+        files.Flush();  // the last game saved is written before the file is put in its place
         folder.Put(folder.game(), real.left(length));
         TableGame game(&files, 3);
         game.game.StartUp();
@@ -276,6 +293,7 @@ TEST(DamagedGameFile, AFolderOrAFifoInItsPlaceIsSetAside) {
         struct stat st {};
         ASSERT_EQ(::lstat((path + ".bad").constData(), &st), 0);
         EXPECT_EQ(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true);
+        files.Flush();
         EXPECT_TRUE(saved::DecodeSavedGame(StateFolder::Bytes(folder.game())).game);
     }
 }

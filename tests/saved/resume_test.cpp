@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/deal_log.h"
 #include "saved_rig.h"
 
 namespace kurpalotti::saved_test {
@@ -69,7 +70,7 @@ TEST(Resume, GoesOnWithExactlyTheMovesOfTheGameThatNeverStopped) {
 }
 
 // A game kept at a deal's end deals, on resuming, the deal the game that went on dealt, and
-// comes to the same human's move: the file written then is the same, byte for byte.
+// comes to the same human's move: the files written on the way are the same, byte for byte.
 TEST(Resume, AGameKeptAtADealsEndDealsTheNextDealAsTheGameThatWentOn) {
     MemoryJournal journal;
     TableGame game(&journal, 4711);
@@ -89,8 +90,11 @@ TEST(Resume, AGameKeptAtADealsEndDealsTheNextDealAsTheGameThatWentOn) {
             TableGame resumed(&resumedJournal, 99);
             resumed.game.StartUp();
             ASSERT_TRUE(resumed.WaitsForHuman());
+            // Every save up to the human's move, the computer seats' moves among them, the same.
             ASSERT_FALSE(resumedJournal.saves.empty());
-            EXPECT_EQ(resumedJournal.saves.back(), journal.saves[i + 1]);
+            ASSERT_LE(i + resumedJournal.saves.size(), journal.saves.size() - 1);
+            for (std::size_t k = 0; k < resumedJournal.saves.size(); ++k)
+                EXPECT_EQ(resumedJournal.saves[k], journal.saves[i + 1 + k]) << "save " << k;
             EXPECT_TRUE(resumedJournal.deals.empty()) << "the deal was counted when it ended";
         }
     }
@@ -211,8 +215,9 @@ TEST(Resume, ChangesOfRulesAndLevelsDuringPlayReachTheKeptGame) {
     EXPECT_EQ(resumedJournal.discards, 0);
 }
 
-// Only a new game, or a demo, throws the kept game away; the demo keeps nothing.
-TEST(Resume, ANewGameOrADemoDiscardsTheKeptGameAndTheDemoKeepsNothing) {
+// Only a new game throws the kept game away (its deal under way counted as the human's last
+// place); the demo keeps nothing of its own and leaves the kept game as it was.
+TEST(Resume, ANewGameDiscardsTheKeptGameAndTheDemoKeepsNothing) {
     MemoryJournal journal;
     TableGame game(&journal, 8);
     game.game.StartUp();
@@ -224,6 +229,10 @@ TEST(Resume, ANewGameOrADemoDiscardsTheKeptGameAndTheDemoKeepsNothing) {
     EXPECT_EQ(journal.discards, 2);
     EXPECT_NE(journal.Last().gameId, firstGame);
     EXPECT_EQ(journal.Last().dealsEnded, 0);
+    ASSERT_EQ(journal.deals.size(), 1u) << "the deal left was not counted";
+    EXPECT_EQ(journal.deals[0].gameId, firstGame);
+    EXPECT_EQ(journal.deals[0].places[0], 4);
+    const SavedGame kept = journal.Last();
 
     int demoDeals = 0;
     const std::size_t saves = journal.saves.size();
@@ -240,12 +249,13 @@ TEST(Resume, ANewGameOrADemoDiscardsTheKeptGameAndTheDemoKeepsNothing) {
         if (demoDeals >= 2 && game.state().demoMode) game.game.ToggleDemo();
     };
     game.game.ToggleDemo();
-    EXPECT_EQ(journal.discards, 4);  // on and off: a new game each
+    EXPECT_EQ(journal.discards, 2) << "the demo threw the kept game away";
     EXPECT_GE(demoDeals, 2);
-    EXPECT_TRUE(journal.deals.empty()) << "a demo deal was counted";
-    // Nothing was kept while the demo ran: the first save since is the new game's first move.
-    ASSERT_EQ(journal.saves.size(), saves + 1);
-    EXPECT_EQ(journal.Last().dealsEnded, 0);
+    EXPECT_EQ(journal.deals.size(), 1u) << "a demo deal was counted";
+    // Nothing was kept while the demo ran, and the kept game is back as it was.
+    EXPECT_EQ(journal.saves.size(), saves);
+    EXPECT_EQ(saved::EncodeSavedGame(journal.Last()), saved::EncodeSavedGame(kept));
+    EXPECT_TRUE(SamePosition(game.state(), kept.position));
     EXPECT_TRUE(game.WaitsForHuman());
 }
 

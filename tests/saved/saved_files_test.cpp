@@ -74,6 +74,7 @@ TEST(SavedFiles, AFolderThatCannotBeWrittenLeavesTheGamePlayingWithOneLineSaid) 
     EXPECT_EQ(ends.deals, 2);
     game.game.NewGame();
     EXPECT_TRUE(game.WaitsForHuman());
+    files.Flush();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot be saved"), std::string::npos) << lines[0];
     EXPECT_EQ(files.ReadStatistics(), saved::Statistics{});
@@ -98,6 +99,7 @@ TEST(SavedFiles, KeepAGameForTheNextStartUntilANewGameBegins) {
     game.table.onPump = [&] {
         if (looked) return;
         looked = true;
+        files.Flush();
         goneWhileDealing = !QFile::exists(folder.game());
     };
     game.game.NewGame();

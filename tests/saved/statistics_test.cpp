@@ -197,7 +197,21 @@ TEST(Statistics, CountedRightOverPlayedDealsAcrossRestartsButNeverInADemo) {
         PlayDeals(game, classic, 3);
         ExpectCounted(files.ReadStatistics(), kClassic, classic, 1);
 
+        // The new game leaves the deal under way: counted with the human in last place.
+        const Statistics beforeNewGame = files.ReadStatistics();
         game.game.NewGame();
+        const Statistics afterNewGame = files.ReadStatistics();
+        const LevelRecord* was = beforeNewGame.Find(kClassic);
+        const LevelRecord* nowRecord = afterNewGame.Find(kClassic);
+        ASSERT_TRUE(was && nowRecord);
+        EXPECT_EQ(nowRecord->seats[0].places[3], was->seats[0].places[3] + 1);
+        ++classic.deals;
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(nowRecord->seats[seat].deals, was->seats[seat].deals + 1);
+            for (int place = 0; place < 4; ++place)
+                classic.places[seat][place] +=
+                    nowRecord->seats[seat].places[place] - was->seats[seat].places[place];
+        }
         PlayDeals(game, classic, 1);
         ExpectCounted(files.ReadStatistics(), kClassic, classic, 2);
 
