@@ -65,7 +65,7 @@ inline constexpr Texts kEnglishTexts = {
     .menuGameScore = "S&core...",
     .menuGameStatistics = "&Statistics...",
     .menuGameHint = "&Hint",
-    .menuGameSound = "So&und",
+    .menuGameSound = "S&ound",
     .menuGameDemo = "&Demo",
     .menuGameExit = "E&xit",
     .menuHelp = "&Help",
@@ -123,8 +123,8 @@ inline constexpr Texts kEnglishTexts = {
     .menuGameUndo = "&Undo",
     .confirmEndGame = "Do you really want to end this game and start a new one?",
     .abandonedDealCounts = "The deal in progress counts as your last place in the statistics.",
-    .yes = "&Yes",
-    .no = "&No",
+    .yes = "Yes",
+    .no = "No",
     .gameNotSaved =
         "The game could not be saved in the folder %s. Play goes on, but the game cannot be "
         "resumed if the program ends.",

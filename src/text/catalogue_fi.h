@@ -124,8 +124,8 @@ inline constexpr Texts kFinnishTexts = {
     .menuGameUndo = "&Kumoa",
     .confirmEndGame = "Haluatko varmasti lopettaa tämän pelin ja aloittaa uuden?",
     .abandonedDealCounts = "Kesken oleva jako lasketaan tilastoihin viimeiseksi sijaksesi.",
-    .yes = "&Kyllä",
-    .no = "&Ei",
+    .yes = "Kyllä",
+    .no = "Ei",
     .gameNotSaved =
         "Peliä ei voitu tallentaa kansioon %s. Peli jatkuu, mutta sitä ei voi jatkaa, jos "
         "ohjelma suljetaan.",

@@ -122,6 +122,14 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(helpMissing);
     KURPALOTTI_TEXT(helpPage);
     KURPALOTTI_TEXTS(rankNames);
+    KURPALOTTI_TEXT(menuGameUndo);
+    KURPALOTTI_TEXT(confirmEndGame);
+    KURPALOTTI_TEXT(abandonedDealCounts);
+    KURPALOTTI_TEXT(yes);
+    KURPALOTTI_TEXT(no);
+    KURPALOTTI_TEXT(gameNotSaved);
+    KURPALOTTI_TEXT(undoneDealsLine);
+    KURPALOTTI_TEXT(resetStatisticsFailed);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;
