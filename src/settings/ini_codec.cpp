@@ -1,16 +1,20 @@
 #include "settings/ini_codec.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArrayView>
-#include <QDir>
 #include <QFile>
 #include <QMetaType>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 
 #include "files/safe_file.h"
-#include "text/utf8.h"
 
 namespace kurpalotti {
 
@@ -39,7 +43,7 @@ bool IsPlainValue(std::string_view value) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7f || c == '"' || c == '\\' || c == ',' || c == ';') return false;
     }
-    return utf8::IsWellFormed(value);
+    return true;
 }
 
 // A "Section/Key" path the plain lines can hold.
@@ -85,19 +89,22 @@ std::optional<IniValues> DecodePlainLines(std::string_view text) {
     return values;
 }
 
-// A private folder for QSettings to read and write its copies in: the session's runtime folder
-// (memory on most desktops) when there is one, else the temporary folder.
-std::optional<QTemporaryDir> ScratchFolder() {
-    QStringList places;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime)) places << runtime;
-    places << QDir::tempPath();
-    for (const QString& place : places) {
-        std::optional<QTemporaryDir> dir;
-        dir.emplace(place + QStringLiteral("/kurpalotti-XXXXXX"));
-        if (dir->isValid()) return dir;
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
-    return std::nullopt;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 std::optional<QString> QtTextOf(const QVariant& value) {
@@ -133,25 +140,32 @@ std::optional<std::string> TextOf(const IniValue& value) {
     return text->toStdString();
 }
 
-IniValues DecodeIni(std::string_view text) {
-    if (std::optional<IniValues> plain = DecodePlainLines(text)) return std::move(*plain);
+std::optional<IniValues> DecodeIni(std::string_view text) {
+    if (std::optional<IniValues> plain = DecodePlainLines(text)) return plain;
     return DecodeIniThroughQSettings(text);
 }
 
-IniValues DecodeIniThroughQSettings(std::string_view text) {
+// QSettings reads the text from an anonymous file in memory, through its name in /proc: nothing
+// is written to any folder, and nothing outlives the process. QSettings only reads it; a write
+// through that name would land elsewhere.
+//
+// QSettings keeps what it parsed by the file's name, and reads the file again only when its size
+// or time has changed; the name of a descriptor comes back, so every file read gets a time of
+// its own.
+std::optional<IniValues> DecodeIniThroughQSettings(std::string_view text) {
+    static std::atomic<long long> reads{0};
     IniValues values;
     if (text.empty()) return values;
-    std::optional<QTemporaryDir> scratch = ScratchFolder();
-    if (!scratch) return values;
-    const QString path = scratch->filePath(QStringLiteral("settings.conf"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) ||
-            out.write(text.data(), static_cast<qint64>(text.size())) !=
-                static_cast<qint64>(text.size()))
-            return values;
-    }
-    const QSettings settings(path, QSettings::IniFormat);
+    const Descriptor memory{::memfd_create("kurpalotti-settings", MFD_CLOEXEC)};
+    if (memory.fd < 0 || !WriteAll(memory.fd, text)) return std::nullopt;
+    const timespec stamp{static_cast<time_t>(++reads), 0};
+    const timespec times[2] = {stamp, stamp};
+    if (::futimens(memory.fd, times) != 0) return std::nullopt;
+    const QSettings settings(QStringLiteral("/proc/self/fd/%1").arg(memory.fd),
+                             QSettings::IniFormat);
+    // A format error still gives every key QSettings could make out, as a player's editor may
+    // leave; only a file it could not read at all is no reading.
+    if (settings.status() == QSettings::AccessError) return std::nullopt;
     for (const QString& key : settings.allKeys()) {
         // A key with an empty part ("Rules/RoyalsCanOpen//") is looked up as the key without it,
         // so written back it would shadow the real one when the file is read again: the game
@@ -163,7 +177,7 @@ IniValues DecodeIniThroughQSettings(std::string_view text) {
     return values;
 }
 
-std::optional<std::string> EncodeIni(const IniValues& values) {
+std::optional<std::string> EncodeIni(const IniValues& values, const std::string& scratch) {
     // Plain values are written directly, section by section; the paths come sorted, so each
     // section's keys stand together.
     std::string plain;
@@ -192,9 +206,19 @@ std::optional<std::string> EncodeIni(const IniValues& values) {
     }
     if (allPlain) return plain;
 
-    std::optional<QTemporaryDir> scratch = ScratchFolder();
-    if (!scratch) return std::nullopt;
-    const QString path = scratch->filePath(QStringLiteral("settings.conf"));
+    // A name of our own beside the player's file; QSettings adds its lock file and its own
+    // new file beside it, with names that begin the same way.
+    std::string name = scratch + "XXXXXX";
+    const Descriptor made{::mkostemp(name.data(), O_CLOEXEC)};
+    if (made.fd < 0) return std::nullopt;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(name));
+    struct Removed {
+        QString path;
+        ~Removed() {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".lock"));
+        }
+    } removed{path};
     {
         QSettings settings(path, QSettings::IniFormat);
         for (const auto& [key, value] : values) {
@@ -204,7 +228,9 @@ std::optional<std::string> EncodeIni(const IniValues& values) {
                 settings.setValue(key, QString::fromStdString(*TextOf(value)));
         }
         settings.sync();
-        if (settings.status() != QSettings::NoError) return std::nullopt;
+        // A format error still gives every key QSettings could make out, as a player's editor may
+    // leave; only a file it could not read at all is no reading.
+    if (settings.status() == QSettings::AccessError) return std::nullopt;
     }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) return std::nullopt;

@@ -134,6 +134,12 @@ struct Texts {
 
     // Rank names from the ace (index 0) to the king, as RankName gives them.
     std::array<Text, 13> rankNames;
+
+    // The settings file and the other copies of the game.
+    Text saveFileUnread;  // the reason after saveFailed: the file could not be read, left as is
+    Text settingsUnread;  // %s: the settings file, which could not be read at the start
+    Text filesShared;     // %s: the settings file, which another copy may be using
+    Text saveAbandoned;   // one line on stderr: a save cut short by the end of the program
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

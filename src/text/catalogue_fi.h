@@ -120,6 +120,15 @@ inline constexpr Texts kFinnishTexts = {
 
     .rankNames = {"ässä", "kakkonen", "kolmonen", "nelonen", "viitonen", "kuutonen", "seiska",
                   "kasi", "ysi", "kymppi", "jätkä", "rouva", "kuningas"},
+
+    .saveFileUnread = "Tiedostoa ei voitu lukea, joten se jätettiin ennalleen.",
+    .settingsUnread =
+        "Asetustiedostoa %s ei voitu lukea. Peli käyttää oletusasetuksia eikä kirjoita "
+        "tiedoston päälle: nyt tehtyjä muutoksia ei tallenneta.",
+    .filesShared =
+        "Toinen Kurpalotti saattaa käyttää asetustiedostoa %s. Tämä peli ei tallenna "
+        "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle.",
+    .saveAbandoned = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.",
 };
 
 }  // namespace kurpalotti

@@ -122,6 +122,10 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(helpMissing);
     KURPALOTTI_TEXT(helpPage);
     KURPALOTTI_TEXTS(rankNames);
+    KURPALOTTI_TEXT(saveFileUnread);
+    KURPALOTTI_TEXT(settingsUnread);
+    KURPALOTTI_TEXT(filesShared);
+    KURPALOTTI_TEXT(saveAbandoned);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;
