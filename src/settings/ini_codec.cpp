@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "files/safe_file.h"
+#include "text/utf8.h"
 
 namespace kurpalotti {
 
@@ -89,6 +90,52 @@ std::optional<IniValues> DecodePlainLines(std::string_view text) {
     return values;
 }
 
+// The plain key lines of a file that is not plain throughout whose values are not UTF-8, by
+// "Section/Key": QSettings turns such bytes into U+FFFD, and these are the bytes to put back.
+// Only lines in sections of plain names count; after a line that QSettings could read on into
+// the next (a continuation, an open quote) nothing more is taken.
+std::map<QString, std::string_view> BytesNotUtf8(std::string_view text) {
+    std::map<QString, std::string_view> found;
+    std::string section;
+    bool continued = false;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (continued) return found;
+        line = Trimmed(line);
+        if (line.empty()) continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            if (!IsWord(section) || QString::fromStdString(section).compare(
+                                        QStringLiteral("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        const std::string_view key =
+            Trimmed(line.substr(0, std::min(equals, line.size())));
+        const std::string_view value =
+            equals == std::string_view::npos ? std::string_view() : Trimmed(line.substr(equals + 1));
+        if (!section.empty() && equals != std::string_view::npos && IsWord(key) &&
+            IsPlainValue(value) && line.find('\r') == std::string_view::npos) {
+            if (!utf8::IsWellFormed(value))
+                found[QString::fromStdString(section + '/' + std::string(key))] = value;
+            continue;
+        }
+        if (line.back() == '\\' || std::count(line.begin(), line.end(), '"') % 2 != 0)
+            continued = true;
+    }
+    return found;
+}
+
+// A text with its U+FFFD left out: QSettings and QString::fromUtf8 do not always make as many
+// of them from one run of bytes.
+QString WithoutReplacements(QString text) {
+    return text.remove(QChar(0xfffd));
+}
+
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
     int fd;
@@ -142,7 +189,19 @@ std::optional<std::string> TextOf(const IniValue& value) {
 
 std::optional<IniValues> DecodeIni(std::string_view text) {
     if (std::optional<IniValues> plain = DecodePlainLines(text)) return plain;
-    return DecodeIniThroughQSettings(text);
+    std::optional<IniValues> values = DecodeIniThroughQSettings(text);
+    if (!values) return values;
+    for (const auto& [key, bytes] : BytesNotUtf8(text)) {
+        const auto read = values->find(key);
+        if (read == values->end()) continue;
+        const QVariant* variant = std::get_if<QVariant>(&read->second);
+        if (variant && variant->metaType() == QMetaType::fromType<QString>() &&
+            WithoutReplacements(variant->toString()) ==
+                WithoutReplacements(QString::fromUtf8(bytes.data(),
+                                                      static_cast<qsizetype>(bytes.size()))))
+            read->second = bytes;
+    }
+    return values;
 }
 
 // QSettings reads the text from an anonymous file in memory, through its name in /proc: nothing
@@ -206,6 +265,26 @@ std::optional<std::string> EncodeIni(const IniValues& values, const std::string&
     }
     if (allPlain) return plain;
 
+    // Plain values that are not UTF-8 are written as they are, after what QSettings writes,
+    // which would turn their bytes into U+FFFD; the sections named again go on where they were.
+    std::string notUtf8;
+    previous.clear();
+    for (const auto& [path, value] : values) {
+        if (std::holds_alternative<QVariant>(value) || !SplitPlainPath(path, section, key))
+            continue;
+        const std::string_view text = std::holds_alternative<std::string>(value)
+                                          ? std::string_view(std::get<std::string>(value))
+                                          : std::get<std::string_view>(value);
+        if (!IsPlainValue(text) || utf8::IsWellFormed(text)) continue;
+        if (section != previous) {
+            notUtf8 += "\n[" + section + "]\n";
+            previous = section;
+        }
+        notUtf8 += key + '=';
+        notUtf8 += text;
+        notUtf8 += '\n';
+    }
+
     // A name of our own beside the player's file; QSettings adds its lock file and its own
     // new file beside it, with names that begin the same way.
     std::string name = scratch + "XXXXXX";
@@ -222,19 +301,22 @@ std::optional<std::string> EncodeIni(const IniValues& values, const std::string&
     {
         QSettings settings(path, QSettings::IniFormat);
         for (const auto& [key, value] : values) {
-            if (const auto* variant = std::get_if<QVariant>(&value))
+            if (const auto* variant = std::get_if<QVariant>(&value)) {
                 settings.setValue(key, *variant);
-            else
-                settings.setValue(key, QString::fromStdString(*TextOf(value)));
+                continue;
+            }
+            const std::string text = *TextOf(value);
+            if (!utf8::IsWellFormed(text) && SplitPlainPath(key, section, previous) &&
+                IsPlainValue(text))
+                continue;  // among the lines written as they are
+            settings.setValue(key, QString::fromStdString(text));
         }
         settings.sync();
-        // A format error still gives every key QSettings could make out, as a player's editor may
-    // leave; only a file it could not read at all is no reading.
-    if (settings.status() == QSettings::AccessError) return std::nullopt;
+        if (settings.status() != QSettings::NoError) return std::nullopt;
     }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    return in.readAll().toStdString();
+    return in.readAll().toStdString() + notUtf8;
 }
 
 }  // namespace kurpalotti

@@ -2,7 +2,6 @@
 // QSettings gives, and text written directly must read back through QSettings as written. Both
 // are checked against QSettings itself over files made of random lines, plain and not.
 #include "settings/ini_codec.h"
-#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +17,13 @@ namespace {
 using Texts = std::map<QString, std::optional<std::string>>;
 
 // The texts as they compare with QSettings': bytes that are not UTF-8, which the plain reading
-// keeps, and the U+FFFD that QSettings makes of them compare as one mark.
+// keeps, are left out, as are the U+FFFD (or nothing) that QSettings makes of them.
 Texts TextsOf(const std::optional<IniValues>& values) {
     EXPECT_TRUE(values.has_value()) << "the text could not be read at all";
     Texts texts;
     for (const auto& [key, value] : values.value_or(IniValues{})) {
         std::optional<std::string> text = TextOf(value);
-        if (text && (!utf8::IsWellFormed(*text) || text->find("\xEF\xBF\xBD") != std::string::npos))
-            text = "<not UTF-8>";
+        if (text) text = QString::fromStdString(*text).remove(QChar(0xfffd)).toStdString();
         texts[key] = text;
     }
     return texts;
