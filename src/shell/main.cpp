@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/qt_settings_store.h"
+#include "settings/settings.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/termination.h"
@@ -17,10 +18,9 @@ namespace {
 
 using namespace kurpalotti;
 
-// Told once, at the start, in the player's language: on stderr and in a box that leaves the
-// game running behind it.
+// Told once, at the start, in the player's language: on stderr at once, and in a box that
+// leaves the game running behind it once the table is dealt.
 void Tell(MainWindow& window, const std::string& text) {
-    std::fprintf(stderr, "Kurpalotti: %s\n", text.c_str());
     auto* box = new QMessageBox(QMessageBox::Warning,
                                 QString::fromStdString(std::string(window.game().texts().appTitle)),
                                 QString::fromStdString(text), QMessageBox::Ok, &window);
@@ -62,16 +62,21 @@ int main(int argc, char** argv) {
         store.KeepFile();
         window.game().SetJournal(nullptr);
     }
+    const Texts& texts = TextsFor(LoadSettings(store).frame.Language);
+    const std::string file = store.file().toStdString();
+    std::string notice;
+    if (!guarded)
+        notice = FillIn(texts.filesShared, file);
+    else if (!store.fileRead())
+        notice = FillIn(texts.settingsUnread, file);
+    if (!notice.empty()) std::fprintf(stderr, "Kurpalotti: %s\n", notice.c_str());
+
     TerminationWatch termination([&window] {
         SetOverdueLine(window.game().texts().saveAbandoned);
         window.game().ShutDown(EndCause::Signal);
     });
     window.game().StartUp();
     SetOverdueLine(window.game().texts().saveAbandoned);
-    const std::string file = store.file().toStdString();
-    if (!guarded)
-        Tell(window, FillIn(window.game().texts().filesShared, file));
-    else if (!store.fileRead())
-        Tell(window, FillIn(window.game().texts().settingsUnread, file));
+    if (!notice.empty()) Tell(window, notice);
     return QApplication::exec();
 }
