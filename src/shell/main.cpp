@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
     // held the lock may also have been the save of a copy that has ended, so it is tried again.
     const QString settingsFile = QtSettingsStore::DefaultFile();
     SingleInstance instance(settingsFile);
+    // Ended while it waited: nothing has been loaded, so there is nothing to save.
     if (!instance.first()) {
-        if (instance.AskFirstToRaise()) return 0;
+        if (instance.AskFirstToRaise() || TerminationRequested()) return 0;
         instance.TakeLock(files::kLockWait);
+        if (TerminationRequested()) return 0;
     }
     const bool guarded = instance.first();
 

@@ -14,7 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <thread>
+
+#include "shell/termination.h"
 
 namespace kurpalotti {
 
@@ -172,9 +173,12 @@ bool SingleInstance::AskFirstToRaise() const {
             return sent;
         }
         ::close(fd);
-        // Not listening yet, or its queue is full: try again while the time lasts.
-        std::this_thread::sleep_for(std::min(std::chrono::milliseconds(50),
-                                             std::chrono::milliseconds(left())));
+        // Not listening yet, or its queue is full: try again while the time lasts, unless the
+        // program is being ended.
+        if (SleepUntilTerminated(std::chrono::steady_clock::now() +
+                                 std::min(std::chrono::milliseconds(50),
+                                          std::chrono::milliseconds(left()))))
+            return false;
     }
     return false;
 }

@@ -79,6 +79,10 @@ void CatchTerminationSignals() {
         sigaction(signal, &action, nullptr);
 }
 
+bool TerminationRequested() {
+    return requested != 0;
+}
+
 bool SleepUntilTerminated(std::chrono::steady_clock::time_point deadline) {
     if (pipeEnds[1] < 0) {
         std::this_thread::sleep_until(deadline);

@@ -22,6 +22,9 @@ void CatchTerminationSignals();
 // The line written when the orderly ending runs out of time (the first 255 bytes of it).
 void SetOverdueLine(std::string_view line);
 
+// Whether a termination signal has arrived.
+bool TerminationRequested();
+
 // Sleeps until `deadline`, or less when a termination signal has arrived (it is left for the
 // watch to read): then it returns true.
 bool SleepUntilTerminated(std::chrono::steady_clock::time_point deadline);
