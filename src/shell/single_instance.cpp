@@ -166,11 +166,11 @@ bool SingleInstance::AskFirstToRaise() const {
                         ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
         }
         if (connected) {
-            pollfd writable{fd, POLLOUT, 0};
-            const bool sent = ::poll(&writable, 1, left()) == 1 &&
-                              ::send(fd, &kRaise, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1;
+            // The connection is the request: the first copy may take it and close it before
+            // the byte goes, and has heard all the same.
+            [[maybe_unused]] const auto sent = ::send(fd, &kRaise, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
-            return sent;
+            return true;
         }
         ::close(fd);
         // Not listening yet, or its queue is full: try again while the time lasts, unless the
