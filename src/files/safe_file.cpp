@@ -9,8 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -69,21 +72,6 @@ WriteProblem ProblemOf(int error) {
         default:
             return WriteProblem::Failed;
     }
-}
-
-// Creates the folder and the folders above it that are missing, for the player alone.
-WriteProblem MakeFolders(const std::string& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? WriteProblem::None : WriteProblem::NotAFile;
-    if (errno != ENOENT) return ProblemOf(errno);
-    const std::string parent = FolderOf(folder);
-    if (parent != folder) {
-        const WriteProblem above = MakeFolders(parent);
-        if (above != WriteProblem::None) return above;
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return ProblemOf(errno);
-    return WriteProblem::None;
 }
 
 // Follows symbolic links from `path` to the name that will really be written; a link to nothing
@@ -146,6 +134,57 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The new file of the save being written, for AbandonSaveInProgress, which may run in a signal
+// handler: a plain buffer and a lock-free flag. Saves are made one at a time; one that finds the
+// slot taken is simply not named in it.
+char savingPath[PATH_MAX];
+std::atomic<int> savingState{0};  // 0 free, 1 being filled, 2 names a file
+static_assert(std::atomic<int>::is_always_lock_free);
+
+class SaveInProgress {
+public:
+    explicit SaveInProgress(const std::string& path) {
+        int expected = 0;
+        if (path.size() >= sizeof savingPath ||
+            !savingState.compare_exchange_strong(expected, 1))
+            return;
+        std::memcpy(savingPath, path.c_str(), path.size() + 1);
+        savingState.store(2);
+        owned_ = true;
+    }
+    ~SaveInProgress() {
+        if (owned_) savingState.store(0);
+    }
+    SaveInProgress(const SaveInProgress&) = delete;
+    SaveInProgress& operator=(const SaveInProgress&) = delete;
+
+private:
+    bool owned_ = false;
+};
+
+// Creates a new file named `prefix` and six letters, with mode 0666 less the umask, as any new
+// file of the player's; `name` receives its path.
+int CreateNew(const std::string& prefix, std::string& name) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull ^
+                         static_cast<std::uint64_t>(::getpid()) << 32 ^
+                         static_cast<std::uint64_t>(now.tv_sec);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            name += kLetters[(seed >> 33) % (sizeof kLetters - 1)];
+        }
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 FileIdentity IdentityOf(const struct stat& st) {
     return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
             static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
@@ -153,6 +192,20 @@ FileIdentity IdentityOf(const struct stat& st) {
 }
 
 }  // namespace
+
+WriteProblem MakeFolders(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? WriteProblem::None : WriteProblem::NotAFile;
+    if (errno != ENOENT) return ProblemOf(errno);
+    const std::string parent = FolderOf(folder);
+    if (parent != folder) {
+        const WriteProblem above = MakeFolders(parent);
+        if (above != WriteProblem::None) return above;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return ProblemOf(errno);
+    return WriteProblem::None;
+}
 
 void ReserveLarge(std::string& text, std::size_t size) {
     text.reserve(size);
@@ -239,33 +292,92 @@ ReadResult ReadWhole(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+FolderLock::FolderLock(const std::string& folder, std::chrono::milliseconds wait) {
+    problem_ = MakeFolders(folder);
+    if (problem_ != WriteProblem::None) return;
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+        problem_ = ProblemOf(errno);
+        return;
+    }
+    if (!LockFolder(fd.get(), wait)) {
+        problem_ = errno == EWOULDBLOCK || errno == EINTR ? WriteProblem::Locked
+                                                           : WriteProblem::Failed;
+        return;
+    }
+    device_ = static_cast<unsigned long long>(st.st_dev);
+    inode_ = static_cast<unsigned long long>(st.st_ino);
+    fd_ = ::dup(fd.get());
+    problem_ = fd_ >= 0 ? WriteProblem::None : WriteProblem::Failed;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(other.fd_), problem_(other.problem_), device_(other.device_), inode_(other.inode_) {
+    other.fd_ = -1;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        problem_ = other.problem_;
+        device_ = other.device_;
+        inode_ = other.inode_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void AbandonSaveInProgress() {
+    if (savingState.load() == 2) ::unlink(savingPath);
+}
+
 WriteProblem ReplaceWhole(const std::string& path, std::string_view bytes,
-                          std::chrono::milliseconds lockWait) {
+                          std::chrono::milliseconds lockWait, const FolderLock* held) {
     const std::string lockedFolder = FolderOf(path);
     if (const WriteProblem made = MakeFolders(lockedFolder); made != WriteProblem::None)
         return made;
     Descriptor lock(::open(lockedFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
     if (!lock.valid()) return ProblemOf(errno);
-    if (!LockFolder(lock.get(), lockWait)) return WriteProblem::Locked;
+    struct stat lockedSt {};
+    const bool ownLock = held != nullptr && held->held() && ::fstat(lock.get(), &lockedSt) == 0 &&
+                         static_cast<unsigned long long>(lockedSt.st_dev) == held->device() &&
+                         static_cast<unsigned long long>(lockedSt.st_ino) == held->inode();
+    if (!ownLock && !LockFolder(lock.get(), lockWait)) return WriteProblem::Locked;
 
     const std::string target = WrittenName(path);
     const std::string folder = FolderOf(target);
     Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
     if (!folderFd.valid()) return ProblemOf(errno);
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    const bool replacing = ::lstat(target.c_str(), &st) == 0;
+    if (replacing && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
         return WriteProblem::NotAFile;  // left as it is: it is not ours to replace
 
     const std::string prefix = NameOf(target) + ".save-";
     RemoveLeftovers(folderFd.get(), prefix);
 
-    std::string temporary = folder + "/" + prefix + "XXXXXX";
-    Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    std::string temporary;
+    Descriptor out(CreateNew(folder + "/" + prefix, temporary));
     if (!out.valid()) return ProblemOf(errno);
+    const SaveInProgress inProgress(temporary);
     auto fail = [&temporary](int error) {
         ::unlink(temporary.c_str());
         return ProblemOf(error);
     };
+    // The file stays the player's, with the mode they gave it, even when a run as root saves it
+    // (a non-root save cannot give it away, and then it becomes the saver's).
+    if (replacing && S_ISREG(st.st_mode)) {
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            [[maybe_unused]] const int given = ::fchown(out.get(), st.st_uid, st.st_gid);
+        }
+        if (::fchmod(out.get(), st.st_mode & 07777) != 0) return fail(errno);
+    }
     if (!WriteAll(out.get(), bytes) || ::fsync(out.get()) != 0) {
         const int error = errno;
         out.Close();

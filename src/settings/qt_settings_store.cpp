@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kurpalotti {
 
@@ -41,8 +42,13 @@ QtSettingsStore::QtSettingsStore(QString file) : file_(std::move(file)) {
     files::ReadResult read = files::ReadWhole(PathOf(file_), kLargestFile);
     if (read.status == files::ReadStatus::Ok) {
         text_ = std::move(read.bytes);
-        values_ = DecodeIni(text_);
+        std::optional<IniValues> values = DecodeIni(text_);
+        fileRead_ = values.has_value();
+        if (values) values_ = std::move(*values);
         known_ = read.identity;
+    } else {
+        fileRead_ = read.status != files::ReadStatus::Unreadable &&
+                    read.status != files::ReadStatus::TooLarge;
     }
 }
 
@@ -61,10 +67,16 @@ void QtSettingsStore::Write(std::string_view section, std::string_view key, std:
 }
 
 // Keys the game does not know, or that the player edited in the file while the game ran, are
-// kept as the file holds them now; an unreadable file is replaced by what was read at start.
+// kept as the file holds them now.
+// A file that cannot be read now (made unreadable while the game ran, say by a run as root) is
+// left as it is, and so is one that could not be read at the start.
 SaveOutcome QtSettingsStore::Commit() {
     SaveOutcome outcome;
     outcome.file = file_.toStdString();
+    if (!fileRead_ || kept_) {
+        outcome.withheld = true;
+        return outcome;
+    }
     const std::string path = PathOf(file_);
     if (!known_ || files::Identify(path) != *known_) {
         files::ReadResult now = files::ReadWhole(path, kLargestFile);
@@ -72,22 +84,35 @@ SaveOutcome QtSettingsStore::Commit() {
             outcome.problem = SaveProblem::NotAFile;
             return outcome;
         }
-        if (now.status == files::ReadStatus::Ok) {
-            IniValues fresh = DecodeIni(now.bytes);  // views into the new text, kept below
-            values_ = std::move(fresh);
+        std::optional<IniValues> fresh;  // views into the new text, kept below
+        if (now.status == files::ReadStatus::Ok) fresh = DecodeIni(now.bytes);
+        if (now.status == files::ReadStatus::Unreadable ||
+            now.status == files::ReadStatus::TooLarge ||
+            (now.status == files::ReadStatus::Ok && !fresh)) {
+            outcome.problem = SaveProblem::Failed;
+            outcome.unread = true;
+            return outcome;
+        }
+        if (fresh) {
+            values_ = std::move(*fresh);
             text_ = std::move(now.bytes);
-        } else if (now.status == files::ReadStatus::Absent) {
+        } else {
             values_.clear();
         }
         for (const auto& [key, value] : written_)
             values_[key] = value;
     }
-    const std::optional<std::string> text = EncodeIni(values_);
+    const std::string folder = QFileInfo(file_).path().toStdString();
+    if (const SaveProblem made = files::MakeFolders(folder); made != SaveProblem::None) {
+        outcome.problem = made;
+        return outcome;
+    }
+    const std::optional<std::string> text = EncodeIni(values_, path + ".save-");
     if (!text) {
         outcome.problem = SaveProblem::Failed;
         return outcome;
     }
-    outcome.problem = files::ReplaceWhole(path, *text, files::kLockWait);
+    outcome.problem = files::ReplaceWhole(path, *text, files::kLockWait, lock_);
     known_ = outcome.ok() ? std::optional(files::Identify(path)) : std::nullopt;
     return outcome;
 }

@@ -25,6 +25,16 @@ public:
     static QString DefaultFile();
     QString file() const { return file_; }
 
+    // False when a file stands there that could not be read (no permission, larger than any
+    // settings, no memory to parse it): the game then plays with the defaults and never writes
+    // over the file, which may hold everything the player has set.
+    bool fileRead() const { return fileRead_; }
+    // From now on nothing is written: another copy of the game may be using the file.
+    void KeepFile() { kept_ = true; }
+    // Saves under this lock of the file's folder, held for the whole run, instead of waiting
+    // for it. The lock must outlive the store's saves.
+    void SaveUnder(const files::FolderLock* lock) { lock_ = lock; }
+
     std::optional<std::string> Read(std::string_view section, std::string_view key) const override;
     void Write(std::string_view section, std::string_view key, std::string_view text) override;
     // Replaces the file by its present keys with the written ones over them.
@@ -38,6 +48,9 @@ private:
     // The file that values_ holds, as it was when read or saved: while it stands unchanged a
     // save need not read it again.
     std::optional<files::FileIdentity> known_;
+    bool fileRead_ = true;
+    bool kept_ = false;
+    const files::FolderLock* lock_ = nullptr;
 };
 
 }  // namespace kurpalotti

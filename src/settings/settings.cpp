@@ -205,6 +205,7 @@ std::string SaveFailedText(const SaveOutcome& outcome, std::int16_t language) {
         case SaveProblem::Failed:
             break;
     }
+    if (outcome.unread) reason = texts.saveFileUnread;
     return FillIn(texts.saveFailed, outcome.file) + " " + std::string(reason);
 }
 

@@ -16,6 +16,12 @@ using SaveProblem = files::WriteProblem;
 struct SaveOutcome {
     SaveProblem problem = SaveProblem::None;
     std::string file;  // the file the save was for, to name it to the player
+    // The file stands as it was on purpose, and the player was told so when the game started:
+    // it could not be read, or another copy of the game may be using it.
+    bool withheld = false;
+    // The file was changed while the game ran into one the game cannot read, and was left as
+    // it is (the save failed).
+    bool unread = false;
     bool ok() const { return problem == SaveProblem::None; }
 };
 

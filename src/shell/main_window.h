@@ -60,6 +60,7 @@ public:
 
     Game& game() { return game_; }
     saved::SavedFiles& savedFiles() { return savedFiles_; }
+    QtSettingsStore& settingsStore() { return store_; }
     ai::StrongMoves& strongMoves() { return strong_; }
     TableWidget* table() const { return table_; }
     CardDrawer& cards() { return cards_; }

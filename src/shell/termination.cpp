@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <thread>
+
+#include "files/safe_file.h"
 
 namespace kurpalotti {
 
@@ -23,9 +28,20 @@ void WriteLine(const char* line, std::size_t length) {
     [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, length);
 }
 
+// Set by the window's thread, read by the handler: while the line is being replaced the handler
+// writes the Finnish default instead.
+constexpr char kDefaultOverdueLine[] = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.\n";
+char overdueLine[257];
+std::atomic<std::size_t> overdueLength{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
 void OnOverdue(int) {
-    static constexpr char kLine[] = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.\n";
-    WriteLine(kLine, sizeof kLine - 1);
+    files::AbandonSaveInProgress();
+    const std::size_t length = overdueLength.load();
+    if (length > 0)
+        WriteLine(overdueLine, length);
+    else
+        WriteLine(kDefaultOverdueLine, sizeof kDefaultOverdueLine - 1);
     ::_exit(1);
 }
 
@@ -41,6 +57,14 @@ void OnSignal(int signal) {
 
 }  // namespace
 
+void SetOverdueLine(std::string_view line) {
+    overdueLength.store(0);
+    const std::size_t length = std::min(line.size(), sizeof overdueLine - 2);
+    std::memcpy(overdueLine, line.data(), length);
+    overdueLine[length] = '\n';
+    overdueLength.store(length + 1);
+}
+
 void CatchTerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0) return;
     struct sigaction overdue {};
@@ -53,6 +77,10 @@ void CatchTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+bool TerminationRequested() {
+    return requested != 0;
 }
 
 bool SleepUntilTerminated(std::chrono::steady_clock::time_point deadline) {

@@ -144,6 +144,11 @@ struct Texts {
     Text gameNotSaved;           // %s: the folder of the saved game
     Text undoneDealsLine;        // statistics window; %s: the number of deals left out
     Text resetStatisticsFailed;  // %s: the statistics file
+    // The settings file and the other copies of the game.
+    Text saveFileUnread;  // the reason after saveFailed: the file could not be read, left as is
+    Text settingsUnread;  // %s: the settings file, which could not be read at the start
+    Text filesShared;     // %s: the settings file, which another copy may be using
+    Text saveAbandoned;   // one line on stderr: a save cut short by the end of the program
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -130,6 +130,14 @@ inline constexpr Texts kEnglishTexts = {
         "resumed if the program ends.",
     .undoneDealsLine = "Deals in which Undo was used (not counted): %s",
     .resetStatisticsFailed = "The statistics could not be reset: the file %s could not be written.",
+    .saveFileUnread = "The file could not be read, so it was left as it is.",
+    .settingsUnread =
+        "The settings file %s could not be read. The game uses the default settings and does "
+        "not write over the file: changes made now are not saved.",
+    .filesShared =
+        "Another Kurpalotti may be using the settings file %s. This game does not save its "
+        "settings, its game or its statistics, so as not to write over the other's files.",
+    .saveAbandoned = "Kurpalotti: the settings could not be saved before the end.",
 };
 
 }  // namespace kurpalotti

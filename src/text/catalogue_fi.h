@@ -131,6 +131,14 @@ inline constexpr Texts kFinnishTexts = {
         "ohjelma suljetaan.",
     .undoneDealsLine = "Jakoja, joissa käytettiin Kumoa-toimintoa (ei laskettu mukaan): %s",
     .resetStatisticsFailed = "Tilastoja ei voitu nollata: tiedostoon %s ei voitu kirjoittaa.",
+    .saveFileUnread = "Tiedostoa ei voitu lukea, joten se jätettiin ennalleen.",
+    .settingsUnread =
+        "Asetustiedostoa %s ei voitu lukea. Peli käyttää oletusasetuksia eikä kirjoita "
+        "tiedoston päälle: nyt tehtyjä muutoksia ei tallenneta.",
+    .filesShared =
+        "Toinen Kurpalotti saattaa käyttää asetustiedostoa %s. Tämä peli ei tallenna "
+        "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle.",
+    .saveAbandoned = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.",
 };
 
 }  // namespace kurpalotti

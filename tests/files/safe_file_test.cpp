@@ -4,12 +4,16 @@
 #include "files/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +80,7 @@ TEST(SafeFileTest, AReadTakesOnlyAPlainFileOfAllowedSize) {
     }
 }
 
-TEST(SafeFileTest, AReplacementLeavesOnlyTheNewFileForThePlayerAlone) {
+TEST(SafeFileTest, AReplacementLeavesOnlyTheNewFileWithTheOldMode) {
     const Folder folder;
     const std::string file = folder / "sub/dir/asetukset.conf";
     EXPECT_EQ(ReplaceWhole(file, "eka", kLockWait), WriteProblem::None);
@@ -90,7 +94,80 @@ TEST(SafeFileTest, AReplacementLeavesOnlyTheNewFileForThePlayerAlone) {
     EXPECT_EQ(names, std::vector<std::string>{"asetukset.conf"});
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+// A save keeps the file the player's: after a run as root (sudo -E) the player can still read
+// it. A first file is made as the player's other files are, 0666 less the umask.
+TEST(SafeFileTest, AReplacementKeepsTheOwnerAndModeAndAFirstFileFollowsTheUmask) {
+    const Folder folder;
+    struct Row {
+        const char* what;
+        mode_t umask;
+        std::optional<mode_t> oldMode;  // none: no file yet
+        bool othersFile;                // the old file belongs to user 65534 (only as root)
+        mode_t mode;                    // the file's mode after the save
+    };
+    const std::vector<Row> rows = {
+        {"a first file, umask 022", 022, std::nullopt, false, 0644},
+        {"a first file, umask 077", 077, std::nullopt, false, 0600},
+        {"a file of mode 0640", 077, 0640, false, 0640},
+        {"a file of mode 0604", 022, 0604, false, 0604},
+        {"another user's file of mode 0640", 022, 0640, true, 0640},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.othersFile && ::geteuid() != 0) continue;  // only root may give a file away
+        const std::string file = folder / (std::string("f") + std::to_string(&row - &rows[0]));
+        if (row.oldMode) {
+            Put(file, "vanha");
+            ASSERT_EQ(::chmod(file.c_str(), *row.oldMode), 0);
+            if (row.othersFile) {
+                ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+            }
+        }
+        const mode_t before = ::umask(row.umask);
+        EXPECT_EQ(ReplaceWhole(file, "uusi", kLockWait), WriteProblem::None);
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, row.mode);
+        EXPECT_EQ(st.st_uid, row.othersFile ? 65534u : ::geteuid());
+        EXPECT_EQ(st.st_gid, row.othersFile ? 65534u : ::getegid());
+        EXPECT_EQ(Get(file), "uusi");
+    }
+}
+
+// A program that must end in the middle of a save removes the save's new file from its signal
+// handler. Here the signal is the one a write past the file size limit raises, so that it
+// comes at a known point: in the middle of writing the new file.
+TEST(SafeFileTest, AnAbandonedSaveLeavesNothingBehind) {
+    const Folder folder;
+    const std::string file = folder / "asetukset.conf";
+    Put(file, "vanha");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct sigaction abandon {};
+        abandon.sa_handler = [](int) {
+            AbandonSaveInProgress();
+            ::_exit(7);
+        };
+        ::sigaction(SIGXFSZ, &abandon, nullptr);
+        const rlimit limit{1 << 16, 1 << 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ReplaceWhole(file, std::string(1 << 20, 'x'), kLockWait);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the signal came after the save";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"asetukset.conf"});
+    EXPECT_EQ(Get(file), "vanha");
 }
 
 TEST(SafeFileTest, AReplacementWritesThroughASymbolicLink) {

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -103,6 +104,10 @@ Keys StoredKeys(const QString& file) {
 
 // The one line a failed save leaves on stderr when a signal ended the program.
 constexpr char kSaveFailedLine[] = "Kurpalotti: Asetuksia ei voitu tallentaa tiedostoon ";
+// The line that tells, at the start, that the settings file could not be read and is left alone.
+constexpr char kUnreadLine[] = "Kurpalotti: Asetustiedostoa ";
+// The line that tells, at the start, that another copy may be using the files.
+constexpr char kPlaysWithoutSavingLine[] = "Kurpalotti: Toinen Kurpalotti saattaa ";
 
 // ---------------------------------------------------------------- settings files
 
@@ -171,11 +176,11 @@ const FileCase kFileCases[] = {
      },
      After::Untouched,
      {}},
-    // A file the player cannot read or write, in a folder they can: replaced by a save, as any
-    // file of theirs would be (one left by a run as root, say).
+    // A file the player cannot read or write, in a folder they can: it may hold everything they
+    // have set, so it is never written over; the game plays with the defaults and says so.
     {"UnreadableFile",
      [](const Home& h) { h.Write("[Players]\nName0=Salainen\n[Settings]\nSpeed=10\n", 0); },
-     After::Saved,
+     After::Untouched,
      {},
      true},
     {"ReadOnlyFile",
@@ -242,8 +247,11 @@ TEST_P(BadSettingsFile, StartsPlaysAndEndsOnSigterm) {
 
     const Ending e = RunProgram(home, 2000, SIGTERM);
     EXPECT_TRUE(EndedCleanly(e));
-    // A save that could not be made is told in one line.
-    EXPECT_EQ(e.errors.count(kSaveFailedLine), c.after == After::Untouched ? 1 : 0) << e;
+    // A save that could not be made, or a file left alone because it could not be read, is told
+    // in one line.
+    EXPECT_EQ(e.errors.count(kSaveFailedLine) + e.errors.count(kUnreadLine),
+              c.after == After::Untouched ? 1 : 0)
+        << e;
     std::printf("[ %s ] exit %lld ms after SIGTERM\n", c.name, static_cast<long long>(e.msToExit));
 
     if (c.after == After::Untouched) {
@@ -314,22 +322,83 @@ INSTANTIATE_TEST_SUITE_P(Robustness, SignalDuringPlay, ::testing::ValuesIn(kMome
 
 // ---------------------------------------------------------------- held up, failed
 
-// Another program holds the settings folder's lock for good: the save at the signal waits its
-// second, gives up, says so in one line, and the program still ends within two seconds with
-// the file as it was.
+// Another program holds the settings folder's lock for good, as a copy of the game that cannot
+// be reached would: the game plays without saving and says so in one line, and ends within two
+// seconds of the signal with the folder as it was. A signal while it still waits for the lock
+// ends it at once.
 TEST(Robustness, ASaveThatCannotGetTheLockEndsInTimeAndSaysSo) {
+    for (const int afterMs : {5000, 1500}) {
+        SCOPED_TRACE(afterMs);
+        Home home;
+        home.Write("[Players]\nName0=Odottaja\n");
+        home.HandOver();
+        const int lock =
+            ::open(QFile::encodeName(home.folder()).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const std::map<QString, QString> before = Snapshot(home.folder());
+        const Ending e = RunProgram(home, afterMs, SIGTERM);
+        ::close(lock);
+        EXPECT_TRUE(EndedCleanly(e));
+        EXPECT_EQ(e.errors.count(kSaveFailedLine), 0) << e;
+        EXPECT_EQ(e.errors.count(kPlaysWithoutSavingLine), afterMs > 3000 ? 1 : 0) << e;
+        EXPECT_EQ(Snapshot(home.folder()), before);
+        EXPECT_FALSE(QFileInfo::exists(home.state() + QStringLiteral("/game.json")));
+    }
+}
+
+// A save that the end of the program cuts short (the disk holds it up past the two seconds an
+// ending may take; strace delays every flush by three) leaves no new file behind, and the line
+// that says so is in the player's language.
+TEST(Robustness, ASaveCutShortLeavesNoFileAndSaysSoInThePlayersLanguage) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) GTEST_SKIP() << "no strace to hold the save up";
     Home home;
-    home.Write("[Players]\nName0=Odottaja\n");
+    home.Write("[Players]\nName0=Hidas\n[Settings]\nLanguage=1\n");
     home.HandOver();
-    const int lock = ::open(QFile::encodeName(home.folder()).constData(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     const std::map<QString, QString> before = Snapshot(home.folder());
-    const Ending e = RunProgram(home, 1500, SIGTERM);
-    ::close(lock);
-    EXPECT_TRUE(EndedCleanly(e));
-    EXPECT_EQ(e.errors.count(kSaveFailedLine), 1) << e;
-    EXPECT_EQ(Snapshot(home.folder()), before);
+    const Ending e =
+        RunProgram(home, 1500, SIGTERM, {}, {},
+                   {{strace, QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                     QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=fsync"),
+                     QStringLiteral("-e"), QStringLiteral("inject=fsync:delay_enter=3000000"),
+                     QStringLiteral("--")}});
+    EXPECT_TRUE(e.finished && e.normalExit) << e;
+    EXPECT_EQ(e.status, 1) << e;
+    EXPECT_TRUE(e.errors.contains("Kurpalotti: the settings could not be saved before the end.\n"))
+        << e;
+    EXPECT_FALSE(e.errors.contains("asetuksia ei ehditty")) << e;
+    EXPECT_EQ(Snapshot(home.folder()), before) << "a new file was left beside the old one";
+    QDirIterator state(home.path("state"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (state.hasNext()) {
+        const QString file = state.next();
+        EXPECT_FALSE(file.contains(QStringLiteral(".save-"))) << file.toStdString();
+    }
+}
+
+// A run as root on the player's settings (sudo -E) leaves the file the player's, with its mode,
+// and the player's next run reads everything in it, with its guard working as ever.
+TEST(Robustness, ARunAsRootLeavesTheSettingsThePlayers) {
+    if (!RunAsUnprivileged()) GTEST_SKIP() << "needs root and setpriv";
+    Home home;
+    home.Write("[Players]\nName0=K\xc3\xa4ytt\xc3\xa4j\xc3\xa4\n[Settings]\nSpeed=10\n", 0600);
+    home.HandOver();
+    const Ending asRoot = RunProgram(home, 1500, SIGTERM, {}, {}, {{}, true});
+    EXPECT_TRUE(EndedCleanly(asRoot));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.file()).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kUnprivileged);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    const Ending asPlayer = RunProgram(home, 1500, SIGTERM);
+    EXPECT_TRUE(EndedCleanly(asPlayer));
+    EXPECT_EQ(asPlayer.errors.count(kUnreadLine) + asPlayer.errors.count(kPlaysWithoutSavingLine),
+              0)
+        << asPlayer;
+    Keys expected = DefaultKeys();
+    expected["Players/Name0"] = "K\xc3\xa4ytt\xc3\xa4j\xc3\xa4";
+    expected["Settings/Speed"] = "10";
+    EXPECT_EQ(StoredKeys(home.file()), expected);
 }
 
 // A start that fails (no card deck) shows its error box and saves nothing, even when a signal

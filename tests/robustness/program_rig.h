@@ -117,12 +117,27 @@ inline bool LooksLikeACrash(const QByteArray& errors) {
     return false;
 }
 
+// How the program is started, beyond its home: under a tracer such as strace (which starts the
+// program as its child, and the signal goes to the program), or as the test's own user even
+// when that is root (a run with sudo -E).
+struct Launch {
+    QStringList wrapper;
+    bool asTestUser = false;
+};
+
+// The first child of a process, or 0.
+inline pid_t ChildOf(qint64 pid) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<pid_t>(children.readAll().split(' ').value(0).toLongLong());
+}
+
 // Starts the program in `home` (with `extra` added to its environment), sends `signal` after
 // `afterMs` milliseconds (or as soon as `ready` says so, if it does before) and waits for it to
 // end, killing it if it has not ended 15 seconds later.
 inline Ending RunProgram(const Home& home, int afterMs, int signal,
                          const std::map<QString, QString>& extra = {},
-                         const std::function<bool()>& ready = {}) {
+                         const std::function<bool()>& ready = {}, const Launch& launch = {}) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -137,15 +152,18 @@ inline Ending RunProgram(const Home& home, int afterMs, int signal,
         env.insert(key, value);
     program.setProcessEnvironment(env);
     const QString binary = QStringLiteral(KURPALOTTI_PROGRAM);
-    if (RunAsUnprivileged()) {
+    QStringList command;
+    if (RunAsUnprivileged() && !launch.asTestUser) {
         // setpriv replaces itself with the program: the process id stays the program's.
-        program.setProgram(QString::fromLatin1(kSetpriv));
-        program.setArguments({QStringLiteral("--reuid=%1").arg(kUnprivileged),
-                              QStringLiteral("--regid=%1").arg(kUnprivileged),
-                              QStringLiteral("--clear-groups"), QStringLiteral("--"), binary});
+        command = {QString::fromLatin1(kSetpriv), QStringLiteral("--reuid=%1").arg(kUnprivileged),
+                   QStringLiteral("--regid=%1").arg(kUnprivileged),
+                   QStringLiteral("--clear-groups"), QStringLiteral("--"), binary};
     } else {
-        program.setProgram(binary);
+        command = {binary};
     }
+    command = launch.wrapper + command;
+    program.setProgram(command.takeFirst());
+    program.setArguments(command);
 
     Ending e;
     program.start();
@@ -161,7 +179,9 @@ inline Ending RunProgram(const Home& home, int afterMs, int signal,
     }
     QElapsedTimer clock;
     clock.start();
-    ::kill(static_cast<pid_t>(program.processId()), signal);
+    const pid_t pid = launch.wrapper.isEmpty() ? static_cast<pid_t>(program.processId())
+                                               : ChildOf(program.processId());
+    if (pid > 0) ::kill(pid, signal);
     e.finished = program.waitForFinished(15000);
     e.msToExit = clock.elapsed();
     if (!e.finished) {

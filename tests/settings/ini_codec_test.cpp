@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <map>
 #include <random>
 #include <string>
@@ -15,11 +16,23 @@ namespace {
 
 using Texts = std::map<QString, std::optional<std::string>>;
 
-Texts TextsOf(const IniValues& values) {
+// The texts as they compare with QSettings': bytes that are not UTF-8, which the plain reading
+// keeps, are left out, as are the U+FFFD (or nothing) that QSettings makes of them.
+Texts TextsOf(const std::optional<IniValues>& values) {
+    EXPECT_TRUE(values.has_value()) << "the text could not be read at all";
     Texts texts;
-    for (const auto& [key, value] : values)
-        texts[key] = TextOf(value);
+    for (const auto& [key, value] : values.value_or(IniValues{})) {
+        std::optional<std::string> text = TextOf(value);
+        if (text) text = QString::fromStdString(*text).remove(QChar(0xfffd)).toStdString();
+        texts[key] = text;
+    }
     return texts;
+}
+
+// Where QSettings may write its scratch files: a folder of the test's own.
+std::string Scratch() {
+    static const QTemporaryDir folder;
+    return folder.path().toStdString() + "/Kurpalotti.conf.save-";
 }
 
 // A line of a settings file, plain or not, as a player's editor might leave it; with `plainOnly`
@@ -72,12 +85,13 @@ TEST(IniCodecTest, ReadsEveryFileAsQSettingsDoes) {
         for (int n = random() % 8; n > 0; --n)
             text += RandomLine(random, plainOnly) + (random() % 5 == 0 ? "\r\n" : "\n");
         SCOPED_TRACE(text);
-        const IniValues direct = DecodeIni(text);
+        const std::optional<IniValues> direct = DecodeIni(text);
+        ASSERT_TRUE(direct);
         ASSERT_EQ(TextsOf(direct), TextsOf(DecodeIniThroughQSettings(text)));
         bool plain = true;
-        for (const auto& [key, value] : direct)
+        for (const auto& [key, value] : *direct)
             plain = plain && !std::holds_alternative<QVariant>(value);
-        if (plain && !direct.empty()) ++plainFiles;
+        if (plain && !direct->empty()) ++plainFiles;
     }
     EXPECT_GT(plainFiles, 1000) << "too few files read directly to tell anything";
 }
@@ -96,7 +110,7 @@ TEST(IniCodecTest, WhatIsWrittenReadsBackThroughQSettings) {
             if (random() % 3 == 0) text = "Pelaaja " + std::to_string(round);
             values[QString::fromLatin1(key)] = text;
         }
-        const std::optional<std::string> encoded = EncodeIni(values);
+        const std::optional<std::string> encoded = EncodeIni(values, Scratch());
         ASSERT_TRUE(encoded);
         SCOPED_TRACE(*encoded);
         EXPECT_EQ(TextsOf(DecodeIniThroughQSettings(*encoded)), TextsOf(values));
@@ -110,11 +124,11 @@ TEST(IniCodecTest, AKeyWithEmptyPartsNeverShadowsTheRealOne) {
     for (const char* text : {"[Rules]\nRoyalsCanOpen=False\nRoyalsCanOpen////=True\n",
                              "[Rules]\nRoyalsCanOpen////=True\nRoyalsCanOpen=False\n"}) {
         SCOPED_TRACE(text);
-        IniValues values = DecodeIni(text);
+        IniValues values = DecodeIni(text).value_or(IniValues{});
         const Texts expected{{QStringLiteral("Rules/RoyalsCanOpen"), "False"}};
         EXPECT_EQ(TextsOf(values), expected);
         values[QStringLiteral("Rules/RoyalsCanOpen")] = std::string("False");
-        const std::optional<std::string> encoded = EncodeIni(values);
+        const std::optional<std::string> encoded = EncodeIni(values, Scratch());
         ASSERT_TRUE(encoded);
         EXPECT_EQ(TextsOf(DecodeIni(*encoded)), expected);
     }

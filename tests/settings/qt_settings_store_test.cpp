@@ -377,5 +377,113 @@ TEST(QtSettingsStoreTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(FileBytes(dir.File()), before);
 }
 
+// A file that is not plain (a comment, a comma in a name) is read from memory, not through a
+// copy in the runtime or temporary folder: with both of those unusable (full, say) the name is
+// still read and saved, and nothing is left beside the file.
+TEST(QtSettingsStoreTest, AFileThatIsNotPlainNeedsNoRuntimeOrTemporaryFolder) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const SettingsDir dir;
+    // Made before the folders go: the test's own folders are temporary ones.
+    const SettingsDir copy;
+    dir.WriteFile("; a comment\n[Players]\nName0=Pekka, Pelaaja\n[Settings]\nSpeed=3\n");
+    qputenv("XDG_RUNTIME_DIR", "/nonexistent/runtime");
+    qputenv("TMPDIR", "/nonexistent/tmp");
+    GameState game;
+    {
+        dir.Use();
+        QtSettingsStore store;
+        EXPECT_TRUE(store.fileRead());
+        testing::LoadInto(store, game);
+        EXPECT_EQ(game.pileTitles[0], "Pekka, Pelaaja");
+        EXPECT_EQ(game.frame.Speed, 3);
+        game.pileTitles[1] = "Toinen; \"lainattu\"";
+        EXPECT_TRUE(testing::SaveFrom(store, game).ok());
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("TMPDIR", temporary);
+    EXPECT_EQ(QDir(dir.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("Kurpalotti.conf")});
+    EXPECT_EQ(SavedTexts(LoadFromCopy(dir.File(), copy)), SavedTexts(game));
+}
+
+// A file the game could not read may hold everything the player has set: it is never written
+// over. Too large to read at the start: the game plays with the defaults and the save leaves the
+// file alone. Made unreadable while the game ran: the save fails, says why, and leaves it too.
+TEST(QtSettingsStoreTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    {
+        SCOPED_TRACE("larger than any settings");
+        const SettingsDir dir;
+        dir.WriteFile("[Settings]\nSpeed=3\n");
+        // Sparse: as large as the limit and a byte more, and no room on the disk.
+        ASSERT_TRUE(QFile::resize(dir.File(), (256 << 20) + 1));
+        QtSettingsStore store;
+        EXPECT_FALSE(store.fileRead());
+        EXPECT_EQ(store.Read("Settings", "Speed"), std::nullopt);
+        const SaveOutcome outcome = testing::SaveFrom(store, CustomGame());
+        EXPECT_TRUE(outcome.ok());
+        EXPECT_TRUE(outcome.withheld);
+        EXPECT_EQ(QFileInfo(dir.File()).size(), (256 << 20) + 1);
+        EXPECT_EQ(FileBytes(dir.File()).left(19), QByteArray("[Settings]\nSpeed=3\n"));
+    }
+    {
+        SCOPED_TRACE("grown too large while the game ran");
+        const SettingsDir dir;
+        dir.WriteFile("[Settings]\nSpeed=3\n");
+        QtSettingsStore store;
+        EXPECT_TRUE(store.fileRead());
+        ASSERT_TRUE(QFile::resize(dir.File(), (256 << 20) + 1));
+        const SaveOutcome outcome = testing::SaveFrom(store, CustomGame());
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_TRUE(outcome.unread);
+        EXPECT_NE(SaveFailedText(outcome, kLanguageEnglish).find("could not be read"),
+                  std::string::npos);
+        EXPECT_EQ(QFileInfo(dir.File()).size(), (256 << 20) + 1);
+    }
+    if (geteuid() != 0) {
+        SCOPED_TRACE("no permission to read it");
+        const SettingsDir dir;
+        dir.WriteFile("[Settings]\nSpeed=3\n");
+        ASSERT_TRUE(QFile::setPermissions(dir.File(), {}));
+        QtSettingsStore store;
+        EXPECT_FALSE(store.fileRead());
+        EXPECT_TRUE(testing::SaveFrom(store, CustomGame()).withheld);
+        QFile::setPermissions(dir.File(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(FileBytes(dir.File()), QByteArray("[Settings]\nSpeed=3\n"));
+    }
+}
+
+// A store told to keep the file (another copy of the game may be using it) writes nothing.
+TEST(QtSettingsStoreTest, AKeptFileIsNotWritten) {
+    const SettingsDir dir;
+    dir.WriteFile("[Settings]\nSpeed=3\n");
+    QtSettingsStore store;
+    store.KeepFile();
+    const SaveOutcome outcome = testing::SaveFrom(store, CustomGame());
+    EXPECT_TRUE(outcome.ok() && outcome.withheld);
+    EXPECT_EQ(FileBytes(dir.File()), QByteArray("[Settings]\nSpeed=3\n"));
+}
+
+// A name whose bytes are not UTF-8 is written back byte for byte, whether the rest of the file
+// is plain or not.
+TEST(QtSettingsStoreTest, BytesThatAreNotUtf8StayAsTheyAre) {
+    for (const QByteArray& rest : {QByteArray(), QByteArray("[Oma]\nAvain=\"a, b\"\n")}) {
+        SCOPED_TRACE(rest.toStdString());
+        const SettingsDir dir;
+        dir.WriteFile("[Players]\nName0=Pelaaja \xff\xfe\xc3\n" + rest);
+        {
+            QtSettingsStore store;
+            GameState game;
+            testing::LoadInto(store, game);
+            EXPECT_EQ(game.pileTitles[0], "Pelaaja \xff\xfe\xc3");
+            EXPECT_TRUE(testing::SaveFrom(store, game).ok());
+        }
+        EXPECT_TRUE(FileBytes(dir.File()).contains("Name0=Pelaaja \xff\xfe\xc3\n"))
+            << FileBytes(dir.File()).toStdString();
+        const QtSettingsStore again;
+        EXPECT_EQ(again.Read("Players", "Name0"), std::optional<std::string>("Pelaaja \xff\xfe\xc3"));
+    }
+}
+
 }  // namespace
 }  // namespace kurpalotti

@@ -53,9 +53,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunSim(const std::vector<std::string>& args) {
+// Runs the simulator with its stdout in a file, or on `stdoutPath` (a full device, say).
+Outcome RunSim(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
     TempDir dir;
-    const std::string outPath = dir / "out", errPath = dir / "err";
+    const std::string outPath = stdoutPath ? stdoutPath : dir / "out", errPath = dir / "err";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -77,7 +78,7 @@ Outcome RunSim(const std::vector<std::string>& args) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-    outcome.out = Slurp(outPath);
+    if (!stdoutPath) outcome.out = Slurp(outPath);
     outcome.err = Slurp(errPath);
     return outcome;
 }
@@ -130,6 +131,34 @@ TEST(SimCommandLine, BadArgumentExitsTwoWithOneLineNamingIt) {
         EXPECT_EQ(o.out, "") << "nothing is played after a bad argument";
     }
     EXPECT_FALSE(fs::exists("/nonexistent-dir"));
+}
+
+// A word that is no option is called so, not a option missing its value.
+TEST(SimCommandLine, AnUnknownOptionIsCalledUnknown) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frobnicate"}, {"--deals", "3", "--frobnicate", "7"},
+          {"stray"}}) {
+        SCOPED_TRACE("kurpalotti-sim" + Joined(args));
+        const Outcome o = RunSim(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("unknown option " + args[args.size() > 2 ? 2 : 0]),
+                  std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.err.find("missing value"), std::string::npos) << o.err;
+    }
+}
+
+// A summary that cannot be written (stdout on a full device) fails the run as a trace does.
+TEST(SimCommandLine, ASummaryThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--deals", "3", "--seed", "5", "--json"},
+          {"--deals", "3", "--seed", "5"},
+          {"--help"}}) {
+        SCOPED_TRACE("kurpalotti-sim" + Joined(args) + " >/dev/full");
+        const Outcome o = RunSim(args, "/dev/full");
+        EXPECT_EQ(o.status, 3) << o.err;
+    }
 }
 
 const JsonValue& Field(const JsonValue& object, const char* key) {

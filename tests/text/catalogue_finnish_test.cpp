@@ -157,6 +157,14 @@ constexpr Row kFinnishTexts[] = {
     {"resetStatistics", "Nollaa"},
     {"confirmResetStatistics", "Haluatko varmasti nollata tilastot?"},
     {"close", "Sulje"},
+    {"saveFileUnread", "Tiedostoa ei voitu lukea, joten se jätettiin ennalleen."},
+    {"settingsUnread",
+     "Asetustiedostoa %s ei voitu lukea. Peli käyttää oletusasetuksia eikä kirjoita "
+     "tiedoston päälle: nyt tehtyjä muutoksia ei tallenneta."},
+    {"filesShared",
+     "Toinen Kurpalotti saattaa käyttää asetustiedostoa %s. Tämä peli ei tallenna "
+     "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle."},
+    {"saveAbandoned", "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua."},
 };
 
 TEST(Catalogue, FinnishIsTheGamesWordingByteForByte) {

@@ -130,6 +130,10 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(gameNotSaved);
     KURPALOTTI_TEXT(undoneDealsLine);
     KURPALOTTI_TEXT(resetStatisticsFailed);
+    KURPALOTTI_TEXT(saveFileUnread);
+    KURPALOTTI_TEXT(settingsUnread);
+    KURPALOTTI_TEXT(filesShared);
+    KURPALOTTI_TEXT(saveAbandoned);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;

@@ -1,6 +1,7 @@
 // kurpalotti-sim: plays N deals of one game with the computer at every seat and prints what
 // happened. Exit status 0 when every invariant held, 1 when one broke, 2 for a bad argument, 3
-// when the trace could not be written whole.
+// when the trace or the summary could not be written whole.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -15,8 +16,14 @@ namespace {
 
 using kurpalotti::sim::SimOptions;
 
-// Exit status when the trace could not be written whole.
+// Exit status when the trace or the summary could not be written whole.
 constexpr int kTraceNotWritten = 3;
+
+// The options that take a value; any other word is no option of ours.
+constexpr std::string_view kValueOptions[] = {
+    "--trace",   "--levels",      "--threads",     "--budget",       "--deals",
+    "--seed",    "--game-type",   "--deuces-wild", "--only10s",      "--royals-after",
+    "--royals-can-open"};
 
 constexpr const char* kUsage =
     "usage: kurpalotti-sim [--deals N] [--seed S] [--game-type T] [--deuces-wild 0|1]\n"
@@ -65,9 +72,12 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+            const bool written = std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+            return written ? 0 : kTraceNotWritten;
         }
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==
+            std::end(kValueOptions))
+            return BadArgument("unknown option " + std::string(arg));
         if (i + 1 >= argc) return BadArgument("missing value for " + std::string(arg));
         const std::string_view value = argv[++i];
         long long n = 0;
@@ -106,8 +116,6 @@ int main(int argc, char** argv) {
         } else if (arg == "--royals-can-open") {
             if (!number(0, 1)) return BadArgument(bad);
             options.rules.RoyalsCanOpen = n != 0;
-        } else {
-            return BadArgument("unknown argument " + std::string(arg));
         }
     }
 
@@ -128,12 +136,19 @@ int main(int argc, char** argv) {
     const std::string summary =
         json ? kurpalotti::sim::SummaryJson(result) : kurpalotti::sim::SummaryTable(result);
     // With the trace on stdout, stdout stays pure JSON Lines: the summary goes to stderr.
-    std::fputs(summary.c_str(), trace == stdout ? stderr : stdout);
+    std::FILE* summaryOut = trace == stdout ? stderr : stdout;
+    // A summary cut short (a full disk, a closed pipe) is no summary either.
+    const bool summaryWritten = std::fputs(summary.c_str(), summaryOut) >= 0 &&
+                                std::fflush(summaryOut) == 0 && !std::ferror(summaryOut);
     for (const std::string& violation : result.violations)
         std::fprintf(stderr, "kurpalotti-sim: broken invariant in %s\n", violation.c_str());
     if (!traceWritten) {
         std::fprintf(stderr, "kurpalotti-sim: the trace could not be written whole to %s\n",
                      tracePath);
+        return kTraceNotWritten;
+    }
+    if (!summaryWritten) {
+        std::fprintf(stderr, "kurpalotti-sim: the summary could not be written whole\n");
         return kTraceNotWritten;
     }
     return result.violations.empty() ? 0 : 1;
