@@ -408,6 +408,8 @@ bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::stri
     }
     ShowInColumns(box);
     const int answer = box.exec();
+    // Back to the table: keys go to the hand again, whichever window the box was over.
+    if (isVisible()) activateWindow();
     return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }
 

@@ -155,8 +155,8 @@ TEST_F(MenuCommands, DealingIgnoresNewGameSettingsAndDemoKeys) {
 }
 
 // F5 in a computer's turn starts the demo after that turn, without a second loop; seat 0 is then
-// played like the others under the demo's own status text; F5 again ends it, and a new game
-// stops at the human's first move.
+// played like the others under the demo's own status text; F5 again ends it, and the game put
+// aside comes back, with no deal dealt for it, and goes on to the human's move.
 TEST_F(MenuCommands, DemoKeyDuringAComputerTurnAndAgainDuringTheDemo) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const int deals = events.deals;
@@ -205,7 +205,7 @@ TEST_F(MenuCommands, DemoKeyDuringAComputerTurnAndAgainDuringTheDemo) {
     EXPECT_GT(seat0Moves, 0);
     EXPECT_EQ(statusInDemo, QStringLiteral("Demo käynnissä..."));
     EXPECT_FALSE(handEnabledInDemo);
-    EXPECT_EQ(events.deals, dealsAfterSecond + 1);
+    EXPECT_EQ(events.deals, dealsAfterSecond);
     EXPECT_FALSE(w().menu().demo->isChecked());
     EXPECT_FALSE(state().demoMode);
     EXPECT_TRUE(AllScoresZero());

@@ -204,6 +204,8 @@ const ExitCase kExits[] = {
          c.w.menu().exit->trigger();
      },
      0},
+    // The human's move was made before the computer seats' turns: the next start goes on from
+    // it, the computer seats finishing their turns, to the human's next move.
     {"ComputerTurn",
      [](Child& c) {
          c.Play(kMovesFirst);
@@ -213,7 +215,7 @@ const ExitCase kExits[] = {
          };
          c.Play(1);
      },
-     0},
+     1},
     {"DealingTheNextDeal",
      [](Child& c) {
          c.Play(kMovesFirst);

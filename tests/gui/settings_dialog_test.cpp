@@ -319,9 +319,11 @@ TEST_F(SettingsDialogTest, AGameTypeSetsItsPresetsTheBoxesOverrideAndOkAsksFirst
             EXPECT_FALSE(d.deucesWildBox()->isChecked());
             Button(d, QStringLiteral("OK"))->click();
             ASSERT_EQ(inner.boxes.size(), 1u);
+            // The deal under way would be left: the question says how it counts.
             EXPECT_EQ(inner.boxes[0].text,
                       QStringLiteral("Haluatko varmasti aloittaa uuden pelin? Peli täytyy "
-                                     "aloittaa alusta, jos muutat sääntöjä."));
+                                     "aloittaa alusta, jos muutat sääntöjä. Kesken oleva jako "
+                                     "lasketaan tilastoihin viimeiseksi sijaksesi."));
             EXPECT_EQ(inner.boxes[0].icon, QMessageBox::Question);
             EXPECT_EQ(d.isVisible(), !agree) << "Cancel keeps the dialog open";
             if (!agree) {

@@ -129,8 +129,9 @@ private:
 // ---------------------------------------------------------------- modal boxes
 
 // Answers the modal windows the game opens, from a zero-delay timer that keeps looking for the
-// active modal window. Message boxes are written down and closed with OK unless `onBox` takes
-// them; any other modal window (the settings dialog) goes to `onDialog`, once, or is cancelled.
+// active modal window. Message boxes are written down and closed with OK (a question with Yes)
+// unless `onBox` takes them; any other modal window (the settings dialog) goes to `onDialog`,
+// once, or is cancelled.
 class ModalAnswerer {
 public:
     struct Box {
@@ -166,7 +167,10 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes.push_back({box->windowTitle(), box->text(), box->icon()});
             if (onBox && onBox(box)) return;
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
             return;
         }
         ++dialogs;

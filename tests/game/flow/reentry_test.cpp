@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow_rig.h"
+#include "game/deal_log.h"
 #include "support/game_access.h"
 #include "text/locale.h"
 
@@ -162,6 +163,7 @@ TEST_F(ReentryTest, DemoSwitchedOnDuringATurnAndOffAgain) {
 TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitchedOff) {
     game.StartUp();
     ASSERT_TRUE(game.Idle());
+    const DealPosition before = game.state();
     const std::size_t statuses = table.statuses.size();
     const std::size_t log = table.log.size();
     const int dealsBefore = events.Count("deal");
@@ -185,7 +187,7 @@ TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitc
     ASSERT_FALSE(events.finalPlaces.empty());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(afterFirstDeal[i], 4 - events.finalPlaces[0][i]) << "seat " << i;
-    EXPECT_GE(events.Count("deal") - dealsBefore, 4);
+    EXPECT_GE(events.Count("deal") - dealsBefore, 3);
     const std::vector<std::string> duringDemo(table.statuses.begin() + statuses,
                                               table.statuses.begin() + statusesEnd);
     ASSERT_FALSE(duringDemo.empty());
@@ -195,9 +197,12 @@ TEST_F(ReentryTest, DemoStartedWhileTheHumanIsToMovePlaysDealAfterDealUntilSwitc
         EXPECT_NE(table.log[i], "SetHumanInput on");
     for (const auto& box : table.messages)
         EXPECT_EQ(box.caption, "Pistetilanne");
-    EXPECT_EQ(AfterTurnsBetween("demo off", "deal"), 1);
+    // The turn under way ends, and the human's game put aside by the demo is back as it was,
+    // with no deal dealt for it: one turn more opens the human's decision.
+    EXPECT_EQ(AfterTurnsBetween("demo off", "deal"), 2);
     ExpectWaitingForTheHuman();
     EXPECT_FALSE(Writable(game).demoMode);
+    EXPECT_TRUE(SamePosition(game.state(), before));
     EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
 }
 

@@ -293,7 +293,10 @@ TEST_F(HumanMovesTest, ANewGameAskedForDuringTheMoveWaitsForTheRunningLoop) {
     const std::vector<std::string> log = LogSince(logMark);
     EXPECT_EQ(std::count(log.begin(), log.end(), "DealMenus off"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "FocusHand"), 1);
-    EXPECT_TRUE(table.messages.empty()) << "the abandoned deal was scored";
+    // Only the question before the game was thrown away; the abandoned deal was not scored.
+    ASSERT_EQ(table.messages.size(), 1u);
+    EXPECT_EQ(table.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(table.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
     EXPECT_TRUE(game.Idle());
     EXPECT_TRUE(table.humanInput);
