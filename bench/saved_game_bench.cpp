@@ -1,7 +1,8 @@
 // What the saved game and the statistics cost the player: reading the saved game and putting it
-// back (done once at the start, after the window shows), and the saves at the human's move and
-// at a deal's end (encoding, writing, flushing to the disk and renaming), in a state folder under
-// $TMPDIR.
+// back (done once at the start, after the window shows); a save as the window's thread pays for
+// it at every move (the game as it stands copied and handed to the writing thread); and what the
+// writing thread then spends on a save and on a deal's end (encoding, writing, flushing to the
+// disk and renaming), in a state folder under $TMPDIR.
 //
 //   saved_game_bench [--benchmark_repetitions=5 --benchmark_report_aggregates_only=true]
 //
@@ -65,14 +66,33 @@ void BM_LoadAndResume(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndResume)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A save at the human's move.
-void BM_SaveAtHumansMove(benchmark::State& state) {
+// A save on the window's thread, as every move makes one: the game as it stands taken from the
+// game and handed to the writing thread, which writes it meanwhile.
+void BM_SaveOnTheWindowsThread(benchmark::State& state) {
     KeptGame kept;
+    TableGame played;
+    played.game.SetJournal(&kept.files);
+    played.game.Seed(31);
+    played.game.StartUp();
+    for (int i = 0; i < 6; ++i)
+        MakePlainMove(played.game);
     for (auto _ : state)
+        kept.files.Save(played.game.Snapshot());
+    kept.files.Flush();
+    state.counters["moves"] = static_cast<double>(played.game.Snapshot().log.moves.size());
+}
+BENCHMARK(BM_SaveOnTheWindowsThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A save as the writing thread makes it: encoded, written, flushed to the disk and renamed.
+void BM_SaveWritten(benchmark::State& state) {
+    KeptGame kept;
+    for (auto _ : state) {
         kept.files.Save(kept.saved);
+        kept.files.Flush();
+    }
     state.counters["bytes"] = static_cast<double>(saved::EncodeSavedGame(kept.saved).size());
 }
-BENCHMARK(BM_SaveAtHumansMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveWritten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A deal's end outside demo mode: the statistics read, counted and written, then the game saved.
 void BM_DealEnd(benchmark::State& state) {
@@ -82,6 +102,7 @@ void BM_DealEnd(benchmark::State& state) {
         ++deal.dealNumber;
         kept.files.DealEnded(deal);
         kept.files.Save(kept.saved);
+        kept.files.Flush();
     }
 }
 BENCHMARK(BM_DealEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
