@@ -262,7 +262,7 @@ TEST(Undo, ADealWithUndoIsToldButNotCountedAndStaysSoAcrossAnExit) {
     EXPECT_EQ(statistics.records[0].seats[0].deals, 1);
 }
 
-TEST(Undo, IsClosedWhileTheComputerPlaysAndInTheDemo) {
+TEST(Undo, IsClosedWhileTheComputerPlays) {
     MemoryJournal journal;
     StoppableGame game(&journal, kSeed);
     Game& g = game.game.game;
@@ -337,6 +337,7 @@ TEST(Questions, TheDemoPutsTheGameAsideAndBringsItBack) {
     game.game.table.onPump = [&] {
         const GameState& state = g.state();
         if (!state.demoMode) return;
+        EXPECT_FALSE(g.CanUndo()) << "Undo open in the demo";
         const int total = state.scores[0] + state.scores[1] + state.scores[2] + state.scores[3];
         demoDeals = total / 6;
         if (demoDeals >= 2) {
