@@ -230,6 +230,8 @@ private:
     // was used in it).
     void AbandonDeal();
     void TellSaveFailure();
+    // Whether Undo takes a move back once the game waits for the human; the Undo item shows it.
+    bool UndoOpen() const;
     void ShowUndo();
 
     // Tests lay out positions and settings directly (tests/support/game_access.h).

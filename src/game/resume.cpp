@@ -182,11 +182,16 @@ void Game::TellSaveFailure() {
 }
 
 bool Game::CanUndo() const {
-    return humanInput_ && Idle() && Recording() && !humanMoves_.empty();
+    return Idle() && UndoOpen();
 }
 
+bool Game::UndoOpen() const {
+    return humanInput_ && Recording() && !humanMoves_.empty();
+}
+
+// Shown as the loop hands the move to the human, while the game is still busy for a moment.
 void Game::ShowUndo() {
-    view_.SetUndoEnabled(CanUndo());
+    view_.SetUndoEnabled(UndoOpen());
 }
 
 void Game::Undo() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "shell/help_window.h"
+#include "game/deal_log.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {
@@ -210,6 +211,25 @@ TEST_F(MenuCommands, DemoKeyDuringAComputerTurnAndAgainDuringTheDemo) {
     EXPECT_FALSE(state().demoMode);
     EXPECT_TRUE(AllScoresZero());
     EXPECT_TRUE(WaitsForHuman(w()));
+}
+
+// Undo is closed at the deal's start, opens once the human has moved and is to move again, and
+// Ctrl+Z takes the move back, the computer seats' moves after it too, to the human's decision.
+TEST_F(MenuCommands, UndoOpensAfterTheHumansMoveAndCtrlZTakesItBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitsForHuman(w()));
+    EXPECT_FALSE(w().menu().undo->isEnabled());
+    EXPECT_EQ(w().menu().undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    const DealPosition before = state();
+    ASSERT_NO_FATAL_FAILURE(MakeMove(w(), ChooseMove(state()), false));
+    ASSERT_TRUE(WaitsForHuman(w()));
+    EXPECT_TRUE(w().menu().undo->isEnabled());
+    EXPECT_FALSE(SamePosition(state(), before));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w()), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SamePosition(state(), before));
+    EXPECT_TRUE(WaitsForHuman(w()));
+    EXPECT_FALSE(w().menu().undo->isEnabled()) << "nothing more to take back";
 }
 
 TEST_F(MenuCommands, SoundSwitchFlipsTheMarkAndTheSettingTogether) {
