@@ -165,6 +165,37 @@ TEST_F(StatisticsWindowTest, ResetAsksFirstAndOnlyOkEmptiesTheStatistics) {
     EXPECT_EQ(inner.CountTitled(QStringLiteral("Kurpalotti")), 2);
 }
 
+// A reset that cannot be written is told in the player's language, and the figures are not wiped;
+// a folder stands in the file's place, which no one can replace, not even root.
+TEST_F(StatisticsWindowTest, AResetThatCannotBeWrittenIsTold) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    w().savedFiles().DealEnded({{1, 2, 3, 4}, {0, 0, 0}, 5, 1, true});
+    w().savedFiles().DealEnded({{1, 2, 3, 4}, {0, 0, 0}, 5, 2});
+    ModalAnswerer inner;
+    inner.onDialog = [](QWidget*) {};  // the statistics window is the script's
+    inner.onBox = [&](QMessageBox* box) {
+        box->button(QMessageBox::Ok)->click();  // yes to the question, then the failure read
+        return true;
+    };
+    const QString file = w().savedFiles().StatisticsFile();
+    Open([&](StatisticsWindow& s) {
+        // Undo's deals are told apart from the counted ones.
+        auto* undone = s.findChild<QLabel*>(QStringLiteral("undoneDeals"));
+        ASSERT_NE(undone, nullptr);
+        EXPECT_EQ(undone->text(),
+                  QStringLiteral("Jakoja, joissa käytettiin Kumoa-toimintoa (ei laskettu mukaan): 1"));
+        EXPECT_EQ(s.tables()[0]->item(0, 1)->text(), QStringLiteral("1"));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/kept")));
+        s.resetButton()->click();
+    });
+    ASSERT_EQ(inner.boxes.size(), 2u);
+    EXPECT_EQ(inner.boxes[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(inner.boxes[1].text,
+              QStringLiteral("Tilastoja ei voitu nollata: tiedostoon ") + file +
+                  QStringLiteral(" ei voitu kirjoittaa."));
+}
+
 // Deals played with the mouse are counted as each ends; a demo's are not.
 TEST_F(StatisticsWindowTest, CountsTheDealsPlayedButNotTheDemos) {
     ASSERT_NO_FATAL_FAILURE(Start());

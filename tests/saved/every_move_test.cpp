@@ -5,12 +5,16 @@
 // human's last place.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/deal_log.h"
 #include "game/headless.h"
+#include "saved/json_fields.h"
 #include "saved_rig.h"
 #include "support/scripted_moves.h"
 
@@ -361,6 +365,121 @@ TEST(Questions, TheDemoPutsTheGameAsideAndBringsItBack) {
     EXPECT_EQ(game.game.table.messages - asked, demoDeals);
     // The game goes on from there, undo and all.
     EXPECT_TRUE(g.CanUndo());
+}
+
+}  // namespace
+}  // namespace kurpalotti::saved_test
+
+namespace kurpalotti::saved_test {
+namespace {
+
+// Counts at the top of what the files hold: one more deal, and what the game writes its own
+// reader still takes.
+TEST(CountsAtTheTop, StatisticsStopCountingWhereTheFileStopsReading) {
+    constexpr std::int64_t kTop = std::int64_t{1} << 40;
+    saved::Statistics statistics;
+    saved::LevelRecord record{{0, 0, 0}, kTop, 7, {}};
+    for (saved::SeatRecord& seat : record.seats)
+        seat = {kTop, {kTop, 0, 0, 0}};
+    statistics.records.push_back(record);
+    statistics.dealsUndone = kTop;
+    for (bool undone : {false, true}) {
+        EXPECT_TRUE(statistics.Count({{1, 2, 3, 4}, {0, 0, 0}, 9, undone ? 2 : 1, undone}));
+        const saved::DecodedStatistics back =
+            saved::DecodeStatistics(saved::EncodeStatistics(statistics));
+        ASSERT_TRUE(back.statistics) << back.problem;
+        EXPECT_EQ(*back.statistics, statistics);
+    }
+    EXPECT_EQ(statistics.records[0].seats[0].deals, kTop);
+    EXPECT_EQ(statistics.dealsUndone, kTop);
+}
+
+TEST(CountsAtTheTop, AGameAtTheTopOfItsCountsPlaysOnAndReadsBack) {
+    MemoryJournal journal;
+    {
+        StoppableGame game(&journal, kSeed);
+        game.game.game.StartUp();
+        HumanMoves(game.game.game);
+    }
+    SavedGame top = journal.Last();
+    top.dealsEnded = kMostCount;
+    top.scores = {kMostCount - 1, kMostCount, 5, 0};
+    ASSERT_FALSE(FindImpossibleSave(top));
+    MemoryJournal after;
+    after.toResume = top;
+    StoppableGame game(&after, kSeed);
+    game.game.game.StartUp();
+    ASSERT_TRUE(game.game.WaitsForHuman());
+    // To the deal's end and into the next deal.
+    for (int move = 0; move < 300 && after.deals.empty(); ++move)
+        HumanMoves(game.game.game);
+    ASSERT_EQ(after.deals.size(), 1u);
+    EXPECT_EQ(after.deals[0].dealNumber, kMostCount);
+    for (const QByteArray& save : after.saves) {
+        const saved::DecodedGame read = saved::DecodeSavedGame(save);
+        ASSERT_TRUE(read.game) << read.problem;
+    }
+    const SavedGame last = *saved::DecodeSavedGame(after.saves.back()).game;
+    EXPECT_EQ(last.dealsEnded, kMostCount);
+    EXPECT_EQ(last.scores[1], kMostCount);
+    EXPECT_LE(last.scores[0], kMostCount);
+}
+
+// A game kept by the earlier version, with the human's selection marked in it, is read: the marks
+// are dropped, so no selection the rules refuse can be laid from them.
+TEST(EarlierVersion, AGameKeptAtTheHumansMoveIsReadWithoutItsMarks) {
+    MemoryJournal journal;
+    StoppableGame game(&journal, kSeed);
+    game.game.game.StartUp();
+    HumanMoves(game.game.game);
+    ASSERT_TRUE(game.game.WaitsForHuman());
+    const SavedGame now = journal.Last();
+    // The same position as the earlier version wrote it: the position at the human's move, every
+    // card of the hand marked as selected.
+    QJsonObject top = QJsonDocument::fromJson(saved::EncodeSavedGame(now)).object();
+    QJsonObject deal = top["deal"].toObject();
+    QJsonArray piles;
+    for (int p = 0; p < kPileCount; ++p) {
+        QJsonArray cards, marks;
+        for (int i = 0; i < CountCards(now.position.piles[p]); ++i) {
+            cards.append(now.position.piles[p].cards[i]);
+            marks.append(p == 0 ? kSelected : kUnmarked);
+        }
+        piles.append(QJsonObject{{"cards", cards}, {"marks", marks}});
+    }
+    deal["piles"] = piles;
+    deal["currentSeat"] = now.position.currentSeat;
+    deal["openingPhase"] = now.position.openingPhase;
+    deal["openingRank"] = now.position.openingRank;
+    deal["nextPlace"] = now.position.nextPlace;
+    deal["stallCount"] = now.position.stallCount;
+    deal["places"] = QJsonArray{now.position.places[0], now.position.places[1],
+                                now.position.places[2], now.position.places[3]};
+    QJsonArray loop;
+    for (std::uint64_t digest : now.position.loopRecord.Entries())
+        loop.append(saved::IdentityText(digest));
+    deal["loopRecord"] = loop;
+    top["deal"] = deal;
+    top["version"] = 1;
+    top.remove("moves");
+    top.remove("startsAtDeal");
+    top.remove("undone");
+    const saved::DecodedGame read = saved::DecodeSavedGame(QJsonDocument(top).toJson());
+    ASSERT_TRUE(read.game) << read.problem;
+    EXPECT_TRUE(SamePosition(read.game->position, now.position));
+    for (const Pile& pile : read.game->position.piles)
+        for (CardMark mark : pile.marks)
+            EXPECT_EQ(mark, kUnmarked);
+    EXPECT_TRUE(read.game->log.moves.empty());
+
+    MemoryJournal resumedJournal;
+    resumedJournal.toResume = read.game;
+    StoppableGame resumed(&resumedJournal, kSeed);
+    resumed.game.game.StartUp();
+    ASSERT_TRUE(resumed.game.WaitsForHuman());
+    EXPECT_TRUE(SamePosition(resumed.game.game.state(), now.position));
+    EXPECT_EQ(resumed.game.table.statusLine, "Valitse pelattavat kortit.");
+    EXPECT_EQ(resumed.game.game.PendingAction(), HumanAction::None) << "a selection came back";
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST(SavedFiles, AFolderThatCannotBeWrittenLeavesTheGamePlayingWithOneLineSaid) 
     game.game.NewGame();
     EXPECT_TRUE(game.WaitsForHuman());
     files.Flush();
+    // The player is told once, in the game's language, and plays on.
+    EXPECT_EQ(game.table.errors, 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("cannot be saved"), std::string::npos) << lines[0];
     EXPECT_EQ(files.ReadStatistics(), saved::Statistics{});

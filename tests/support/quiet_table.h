@@ -19,6 +19,8 @@ public:
     std::string statusLine;
     bool humanInput = false;
     int messages = 0;
+    int errors = 0;      // the messages among them that tell of an error
+    std::string lastText;
     bool answer = true;  // how every question is answered
     MessageButtons lastButtons = MessageButtons::Ok;
     std::vector<std::string> logLines;
@@ -41,9 +43,11 @@ public:
     void SetHumanPicturesEnabled(bool) override {}
     void FocusHand() override {}
     void SetActionButton(std::string_view, bool) override {}
-    bool ShowMessage(MessageIcon, MessageButtons buttons, std::string_view,
+    bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
                      std::string_view) override {
         ++messages;
+        if (icon == MessageIcon::Error) ++errors;
+        lastText = text;
         lastButtons = buttons;
         return buttons == MessageButtons::Ok || answer;
     }
