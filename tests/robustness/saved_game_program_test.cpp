@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 
+#include "game/deal_log.h"
 #include "program_rig.h"
+#include "saved/saved_game_format.h"
 
 namespace {
 
@@ -48,11 +51,22 @@ TEST(SavedGameProgram, ResumesAtTheNextStartTheGameASignalEnded) {
     ASSERT_TRUE(kept.contains("\"kind\": \"Kurpalotti saved game\"")) << kept.toStdString();
 
     // A new game would have removed the file at once and dealt for over a second before the
-    // human's move; the resumed game is at the human's move already and has nothing new to save.
+    // human's move. The resumed game goes on from the last move kept: the computer seats finish
+    // their turns, each move saved after the kept ones, up to the human's move.
     const Ending second = RunProgram(home, 2500, SIGTERM);
     EXPECT_TRUE(EndedCleanly(second));
-    EXPECT_EQ(Bytes(game), kept);
     EXPECT_TRUE(second.errors.isEmpty()) << second;
+    const kurpalotti::saved::DecodedGame before = kurpalotti::saved::DecodeSavedGame(kept);
+    const kurpalotti::saved::DecodedGame after = kurpalotti::saved::DecodeSavedGame(Bytes(game));
+    ASSERT_TRUE(before.game && after.game) << before.problem << after.problem;
+    EXPECT_EQ(after.game->gameId, before.game->gameId);
+    EXPECT_TRUE(kurpalotti::SamePosition(after.game->log.start, before.game->log.start));
+    const auto& was = before.game->log.moves;
+    const auto& now = after.game->log.moves;
+    ASSERT_GE(now.size(), was.size());
+    EXPECT_TRUE(std::equal(was.begin(), was.end(), now.begin())) << "a kept move was changed";
+    EXPECT_EQ(kurpalotti::NextAt(after.game->position, after.game->rules),
+              kurpalotti::TurnEnd::HumanToMove);
 }
 
 TEST(SavedGameProgram, ADamagedSavedGameIsMovedAsideWithOneLineAndANewGameBegins) {
