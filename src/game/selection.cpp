@@ -29,19 +29,6 @@ bool AddsUp(const RuleSettings& rules, Rank top, Rank openingRank, std::uint64_t
 
 }  // namespace
 
-std::uint64_t CardsHeld(const Pile& pile) {
-    std::uint64_t cards = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        cards |= std::uint64_t{1} << pile.cards[i];
-    return cards;
-}
-
-bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand) {
-    for (Rank r = 1; r <= 13; ++r)
-        if (((hand >> (4 * (r - 1))) & 0xF) != 0 && Allows(rules, top, r)) return true;
-    return false;
-}
-
 bool AskedToMove(const RuleSettings& rules, Rank top, int deckCount, std::uint64_t hand) {
     if (IsBurnCard(rules, top)) return false;
     return deckCount > 0 || CanFollow(rules, top, hand);

@@ -17,10 +17,20 @@
 namespace kurpalotti {
 
 // The cards of a pile as a set, bit c for card c.
-std::uint64_t CardsHeld(const Pile& pile);
+inline std::uint64_t CardsHeld(const Pile& pile) {
+    std::uint64_t cards = 0;
+    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+        cards |= std::uint64_t{1} << pile.cards[i];
+    return cards;
+}
 
-// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table).
-bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand);
+// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table). Each
+// rank held is asked once, lowest first; the turn engine asks at every computer seat's move.
+inline bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand) {
+    for (Rank r = 1; hand != 0; ++r, hand >>= 4)
+        if ((hand & 0xF) != 0 && Allows(rules, top, r)) return true;
+    return false;
+}
 
 // Whether the human holding `hand` is asked to move, with `deckCount` cards in the Deck. They
 // are never left waiting with no move: with the Deck empty and nothing playable, or a lone burn
