@@ -5,16 +5,11 @@
 
 #include "game/computer_player.h"
 #include "game/legality.h"
+#include "game/selection.h"
 
 namespace kurpalotti::ai {
 
 namespace {
-
-bool CanFollow(CardSet hand, Rank top, const RuleSettings& rules) {
-    for (Rank r = 1; r <= 13; ++r)
-        if ((hand & RankCards(r)) && Allows(rules, top, r)) return true;
-    return false;
-}
 
 class Generator {
 public:
@@ -25,26 +20,24 @@ public:
     }
     void Play(CardSet cards) { Add({MoveKind::Play, cards}); }
 
-    // The selections the human could make from `hand` on `top`.
-    void Selections(CardSet hand, Rank top) {
+    // The selections the human could make from `hand` on `top` (in the opening, of
+    // `openingRank`): every count of one rank with every count of wild twos beside it, and the
+    // twos alone, each as the selection rule takes it.
+    void Selections(CardSet hand, Rank top, Rank openingRank = 0) {
         const CardSet twos = rules_.DeucesWild ? hand & RankCards(2) : 0;
         const int twoCount = std::popcount(twos);
-        const bool twosMayLead = twoCount > 0 && Allows(rules_, top, 2);
+        const auto offer = [&](CardSet cards) {
+            if (SelectionAllowed(rules_, top, cards, openingRank)) Play(cards);
+        };
         for (Rank r = 1; r <= 13; ++r) {
             if (rules_.DeucesWild && r == 2) continue;
             const CardSet cards = hand & RankCards(r);
-            if (!cards) continue;
-            // Only twos chosen first let a rank join that may not follow by itself.
-            const bool alone = Allows(rules_, top, r);
-            if (!alone && !twosMayLead) continue;
-            const int most = IsBurnCard(rules_, r) ? 1 : std::popcount(cards);
-            for (int m = 1; m <= most; ++m)
-                for (int k = alone ? 0 : 1; k <= twoCount; ++k)
-                    Play(LowestOf(cards, m) | LowestOf(twos, k));
+            for (int m = 1; m <= std::popcount(cards); ++m)
+                for (int k = 0; k <= twoCount; ++k)
+                    offer(LowestOf(cards, m) | LowestOf(twos, k));
         }
-        if (twosMayLead)
-            for (int k = 1; k <= twoCount; ++k)
-                Play(LowestOf(twos, k));
+        for (int k = 1; k <= twoCount; ++k)
+            offer(LowestOf(twos, k));
     }
 
 private:
@@ -64,7 +57,7 @@ CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank) {
 }
 
 Move ClassicMove(CardSet hand, Rank topRank, const RuleSettings& rules) {
-    const bool canFollow = CanFollow(hand, topRank, rules);
+    const bool canFollow = CanFollow(rules, topRank, hand);
     if (!canFollow && rules.GameType != 1) return {MoveKind::PickUp, 0};
     return {MoveKind::Play, ClassicChoice(rules, hand, canFollow ? topRank : 0)};
 }
@@ -78,8 +71,7 @@ bool InOpening(const SeatView& view) {
 }
 
 bool ChoiceIsOpen(const SeatView& view, const RuleSettings& rules) {
-    if (IsBurnCard(rules, view.topRank)) return false;
-    return view.counts[kDeck] > 0 || CanFollow(view.hand, view.topRank, rules);
+    return AskedToMove(rules, view.topRank, view.counts[kDeck], view.hand);
 }
 
 std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules) {
@@ -88,17 +80,11 @@ std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules
     const bool computer = view.chooser == Chooser::Computer;
     if (computer) add.Add(ClassicMove(view.hand, view.topRank, rules));
     if (ChoiceIsOpen(view, rules)) {
-        if (InOpening(view)) {
-            const CardSet cards = view.hand & RankCards(view.openingRank);
-            for (int m = 1; m <= std::popcount(cards); ++m)
-                add.Play(LowestOf(cards, m));
-        } else {
-            add.Selections(view.hand, view.topRank);
-        }
+        add.Selections(view.hand, view.topRank, InOpening(view) ? view.openingRank : Rank{0});
         if (view.counts[kTablePile] > 0) add.Add({MoveKind::PickUp, 0});
         if (view.counts[kDeck] > 0 && !InOpening(view)) add.Add({MoveKind::TryFromDeck, 0});
     }
-    if (computer && rules.GameType == 1 && !CanFollow(view.hand, view.topRank, rules))
+    if (computer && rules.GameType == 1 && !CanFollow(rules, view.topRank, view.hand))
         add.Selections(view.hand, 0);
     return moves;
 }

@@ -1,4 +1,4 @@
-// Every move a seat may make at its decision, by the rules the human's selection follows:
+// Every move a seat may make at its decision, by the human's selection rule (game/selection.h):
 // cards of one rank, a burn card only alone, under DeucesWild any number of twos beside them
 // (and, once a two is chosen, any rank with it); in the human's opening only the opening rank;
 // the trick picked up; the Deck's top card tried, when the Deck holds cards and the opening is

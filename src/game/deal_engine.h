@@ -24,6 +24,7 @@
 #include "game/deal_position.h"
 #include "game/legality.h"
 #include "game/pacing.h"
+#include "game/selection.h"
 #include "piles/pile.h"
 #include "piles/random.h"
 #include "settings/settings.h"
@@ -67,23 +68,13 @@ inline std::int16_t StallCountAtDecision(const DealPosition& deal) {
 
 // Whether the seat holds a card that may be laid on the trick.
 inline bool SeatCanPlay(const DealPosition& deal, const RuleSettings& rules, int seat) {
-    const Pile& hand = deal.piles[seat];
-    const Rank t = TopRank(deal);
-    for (int i = 0; i < kDeckSize && hand.cards[i] != kNoCard; ++i)
-        if (Allows(rules, t, RankOf(hand.cards[i]))) return true;
-    return false;
+    return CanFollow(rules, TopRank(deal), CardsHeld(deal.piles[seat]));
 }
 
-// A lone ten, or a lone ace while it burns, lies on the trick: nothing may follow it.
-inline bool LoneBurnCardOnTop(const DealPosition& deal, const RuleSettings& rules) {
-    return IsBurnCard(rules, TopRank(deal));
-}
-
-// The human is never left waiting with no move: with the Deck empty and nothing playable, or a
-// lone burn card on the table, the move is made for them.
+// Whether the human at seat 0 is asked to move (AskedToMove); otherwise the move is made for them.
 inline bool HumanCanMove(const DealPosition& deal, const RuleSettings& rules) {
-    if (LoneBurnCardOnTop(deal, rules)) return false;
-    return CountCards(deal.piles[kDeck]) > 0 || SeatCanPlay(deal, rules, 0);
+    return AskedToMove(rules, TopRank(deal), CountCards(deal.piles[kDeck]),
+                       CardsHeld(deal.piles[0]));
 }
 
 // Every seat still holding cards takes the next place; nobody's place rises past it. Returns

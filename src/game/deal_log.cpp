@@ -1,33 +1,15 @@
 #include "game/deal_log.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "game/computer_player.h"
 #include "game/headless.h"
 #include "game/legality.h"
+#include "game/selection.h"
 
 namespace kurpalotti {
 
 namespace {
-
-constexpr std::uint64_t kRankTwos = 0xFull << 4;  // cards 4..7 are the twos
-
-std::uint64_t CardsOf(const Pile& pile) {
-    std::uint64_t cards = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        cards |= std::uint64_t{1} << pile.cards[i];
-    return cards;
-}
-
-// The rank of the lowest card in the set, or 0 for none.
-Rank LowestRank(std::uint64_t cards) {
-    return cards ? RankOf(static_cast<Card>(std::countr_zero(cards))) : Rank{0};
-}
-
-std::uint64_t CardsOfRank(Rank rank) {
-    return std::uint64_t{0xF} << (4 * (rank - 1));
-}
 
 template <class Table>
 std::optional<ReplayedDeal> ReplayOn(const DealLog& log, const RuleSettings& rules, Table& table,
@@ -116,27 +98,13 @@ Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules) {
     return move;
 }
 
-bool SelectionAllowed(const RuleSettings& rules, Rank top, std::uint64_t cards, Rank openingRank) {
-    if (cards == 0) return false;
-    if (openingRank != 0) return (cards & ~CardsOfRank(openingRank)) == 0;
-    const std::uint64_t twos = rules.DeucesWild ? cards & kRankTwos : 0;
-    const std::uint64_t rest = cards & ~twos;
-    if (rest == 0) return Allows(rules, top, 2);
-    const Rank rank = LowestRank(rest);
-    if ((rest & ~CardsOfRank(rank)) != 0) return false;  // two ranks besides the twos
-    // A second card of a rank that may not follow itself (a burn card) is refused.
-    if (std::popcount(rest) > 1 && !Allows(rules, rank, rank)) return false;
-    // The rank may follow by itself, or twos chosen first let it join.
-    return Allows(rules, top, rank) || (twos != 0 && Allows(rules, top, 2));
-}
-
 bool MoveAllowed(const DealPosition& deal, const RuleSettings& rules, const Move& move,
                  bool human) {
     const int seat = deal.currentSeat;
     if (seat < 0 || seat >= kSeats) return false;
     switch (move.kind) {
         case MoveKind::Play: {
-            if ((move.cards & ~CardsOf(deal.piles[seat])) != 0) return false;
+            if ((move.cards & ~CardsHeld(deal.piles[seat])) != 0) return false;
             const Rank top = TopRank(deal);
             if (human)
                 return SelectionAllowed(rules, top, move.cards,

@@ -12,6 +12,7 @@
 #include "game/deal_engine.h"
 #include "game/deal_position.h"
 #include "game/game_observer.h"
+#include "game/selection.h"
 #include "settings/settings.h"
 
 namespace kurpalotti {
@@ -55,13 +56,6 @@ TurnEnd NextAt(const DealPosition& deal, const RuleSettings& rules);
 // The move of the classic strategy for the seat to move, as a move: the cards it would choose,
 // or the trick picked up.
 Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules);
-
-// Whether the cards (bit c for card c) are a selection the human's clicks can build on a trick
-// whose top rank is `top`: cards of one rank that may follow (a burn card alone), twos beside
-// them under DeucesWild, or twos that may follow leading another rank. In the opening only cards
-// of the opening rank.
-bool SelectionAllowed(const RuleSettings& rules, Rank top, std::uint64_t cards,
-                      Rank openingRank = 0);
 
 // Whether the seat to move may make the move: the human (`human`) as the clicks allow it, a
 // computer seat also by the classic strategy's own move and, in Valekurpalotti, a lead when it

@@ -3,10 +3,9 @@
 #include "game/game.h"
 #include "game/legality.h"
 #include "game/pacing.h"
+#include "game/selection.h"
 #include "game/table_view.h"
 #include "text/catalogue.h"
-#include "text/fill_in.h"
-#include "text/rank_name.h"
 
 namespace kurpalotti {
 
@@ -33,6 +32,8 @@ std::string_view Caption(HumanAction action, const Texts& texts) {
     }
     return {};
 }
+
+constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;  // cards 4..7
 
 int CountSelected(const Pile& pile) {
     int selected = 0;
@@ -94,46 +95,22 @@ void Game::OnPileClicked(int pileIndex, int position) {
     }
     if (pileIndex != 0 || position < 0 || position >= CountCards(hand)) return;
 
-    const Rank d = RankOf(hand.cards[position]);
-    bool wildTwo = false;
-    const Rank e = MarkedRank(rules, hand, wildTwo);
+    const Card card = hand.cards[position];
+    const Rank d = RankOf(card);
+    std::uint64_t selection = 0;
+    for (int i = 0; i < CountCards(hand); ++i)
+        if (hand.marks[i] == kSelected) selection |= std::uint64_t{1} << hand.cards[i];
+    const bool wildTwo = rules.DeucesWild && (selection & kTwos) != 0;
+    const Addition addition =
+        JudgeAddition(rules, TopRank(state_), state_.openingPhase ? state_.openingRank : Rank{0},
+                      selection, card);
     // Refusals name ranks in the language in force whenever the line is shown.
     const std::int16_t& language = state_.frame.Language;
-    // Whether `played` may go on `top`; when not, the status line says why.
-    const auto mayFollow = [&](Rank top, Rank played) {
-        if (Allows(rules, top, played)) return true;
-        Say([rules, top, played,
-             &language](const Texts&) { return *RefusalFor(rules, top, played, language); },
+    if (addition.told)
+        Say([told = addition.told,
+             &language](const Texts&) { return RefusalWords(told, language); },
             false);
-        return false;
-    };
-    bool allowed;
-    if (state_.openingPhase) {
-        allowed = d == state_.openingRank;
-        const Rank opening = state_.openingRank;
-        if (!allowed)
-            Say(
-                [opening, &language](const Texts& texts) {
-                    return FillIn(texts.lowestCardOpens, RankName(opening, language));
-                },
-                false);
-    } else if (e == 0) {
-        // Anything may follow a wild two; otherwise the card must go on the trick's top.
-        allowed = (rules.DeucesWild && wildTwo) ||
-                  mayFollow(RankOf(TopCard(state_.piles[kTablePile])), d);
-    } else if (d == e) {
-        allowed = mayFollow(e, e);  // refuses only a second burn card
-    } else {
-        allowed = false;
-        const bool burnCard = IsBurnCard(rules, e);
-        Say(
-            [burnCard, e, &language](const Texts& texts) {
-                return burnCard ? std::string(texts.onlyOneBurnCardAtATime)
-                                : FillIn(texts.chooseRank, RankName(e, language));
-            },
-            false);
-    }
-    if (!state_.openingPhase && e != 0 && d == 2 && rules.DeucesWild) allowed = true;
+    const bool allowed = addition.joins;
 
     if (hand.marks[position] == kSelected) {
         // A rank is deselected as a whole; a wild two takes the whole selection with it.

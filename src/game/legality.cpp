@@ -16,14 +16,10 @@ bool IsLow(Rank r) {
     return r >= 3 && r <= 9;
 }
 
-// A verdict names its refusal text, and the rank whose name fills its "%s" (0: none), without
-// building the text: the turn engine asks many quiet questions per turn.
-// The text is named by its place in the catalogue, so that one verdict reads in any language.
+// A verdict is a refusal, never built into words here: the turn engine asks many quiet
+// questions per turn.
 using TextOf = Texts::Text Texts::*;
-struct Verdict {
-    TextOf text = nullptr;  // none: allowed
-    Rank named = 0;
-};
+using Verdict = Refusal;
 constexpr Verdict kAllowed{};
 constexpr Verdict Text(TextOf text) {
     return {text, 0};
@@ -88,13 +84,17 @@ Verdict Judge(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     return Text(&Texts::onlyOneBurnCardAtATime);
 }
 
-std::string Words(Verdict verdict, std::int16_t language) {
-    const std::string_view text = TextsFor(language).*verdict.text;
-    if (verdict.named == 0) return std::string(text);
-    return FillIn(text, RankName(verdict.named, language));
+}  // namespace
+
+Refusal RefusalOf(const RuleSettings& rules, Rank topRank, Rank playedRank) {
+    return Judge(rules, topRank, playedRank);
 }
 
-}  // namespace
+std::string RefusalWords(const Refusal& refusal, std::int16_t language) {
+    const std::string_view text = TextsFor(language).*refusal.text;
+    if (refusal.named == 0) return std::string(text);
+    return FillIn(text, RankName(refusal.named, language));
+}
 
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     return Judge(rules, topRank, playedRank).text == nullptr;
@@ -104,14 +104,14 @@ std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, R
                                       std::int16_t language) {
     const Verdict verdict = Judge(rules, topRank, playedRank);
     if (verdict.text == nullptr) return std::nullopt;
-    return Words(verdict, language);
+    return RefusalWords(verdict, language);
 }
 
 bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
                bool showReason, std::int16_t language) {
     const Verdict verdict = Judge(rules, topRank, playedRank);
     if (verdict.text == nullptr) return true;
-    if (showReason) view.ShowStatus(Words(verdict, language), false);
+    if (showReason) view.ShowStatus(RefusalWords(verdict, language), false);
     return false;
 }
 

@@ -28,6 +28,21 @@ constexpr bool IsBurnCard(const RuleSettings& rules, Rank rank) {
     return rank == 10 || (rank == 1 && !rules.Only10s);
 }
 
+// A refusal as a place in the catalogue and the rank whose name fills its "%s" (0: none), so
+// that one refusal reads in any language and no words are made until it is shown. No text: the
+// card is allowed.
+struct Refusal {
+    Texts::Text Texts::*text = nullptr;
+    Rank named = 0;
+    explicit operator bool() const { return text != nullptr; }
+};
+
+// The refusal of `playedRank` on `topRank` (0: the empty table), or none when it may be laid.
+Refusal RefusalOf(const RuleSettings& rules, Rank topRank, Rank playedRank);
+
+// A refusal in the language of a Language value.
+std::string RefusalWords(const Refusal& refusal, std::int16_t language);
+
 // Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may;
 // in the language of a Language value.
 std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank,
