@@ -4,18 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
-#include <mutex>
 #include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/game_state.h"
@@ -23,41 +17,14 @@
 #include "support/recording_table.h"
 #include "support/reference_rules.h"
 #include "support/rules.h"
+#include "support/watchdog.h"
 
 namespace kurpalotti {
 namespace {
 
 using kurpalotti::testing::RecordingTable;
-
-// Ends the whole test program if the guarded code has not finished in time: a choice that never
-// ends would otherwise hang the run instead of failing it.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread_([this, limit] {
-              std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-                  std::fputs("ChooseCards did not return in time: the choice never ends\n", stderr);
-                  std::_Exit(1);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_one();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    std::thread thread_;
-};
-
 using kurpalotti::testing::Rules;
+using kurpalotti::testing::Watchdog;
 
 std::string Describe(const RuleSettings& r) {
     std::ostringstream out;
@@ -353,7 +320,7 @@ TEST(ComputerPlayer, ChoosesByThePreferencesOfEachTopRank) {
          HandOfRanks({2, 2, 5}),
          {1, 0, 0}},
     };
-    Watchdog watchdog(std::chrono::seconds(10));
+    Watchdog watchdog(10, "ChooseCards did not return in time: the choice never ends");
     for (const ChoiceCase& c : cases) {
         const std::string what = std::string(c.what) + " (top " + std::to_string(c.top) +
                                  ", hand " + RanksOf(c.hand) + ", " + Describe(c.rules) + ")";
@@ -371,7 +338,7 @@ TEST(ComputerPlayer, ChoosesByThePreferencesOfEachTopRank) {
 // at once; on a low card below RoyalsAfter one two goes first and the lead after it marks the
 // rest, after which the same lead would only repeat itself.
 TEST(ComputerPlayer, WildTwosBeforeFaceCardsThatMayNotOpenEnd) {
-    Watchdog watchdog(std::chrono::seconds(10));
+    Watchdog watchdog(10, "ChooseCards did not return in time: the choice never ends");
     for (bool only10s : {false, true}) {
         const RuleSettings rules = Rules(true, only10s, 7, false);
         for (Rank top : {0, 2, 3, 6}) {
@@ -504,7 +471,7 @@ TEST(ComputerPlayer, RandomHandsKeepTheRules) {
     int hands = 0;
     int wildLeads = 0;
 
-    Watchdog watchdog(std::chrono::seconds(60));
+    Watchdog watchdog(60, "ChooseCards did not return in time: the choice never ends");
     for (bool deucesWild : {false, true})
         for (bool only10s : {false, true})
             for (bool royalsCanOpen : {false, true})

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "shell/settings_dialog.h"
-#include "text/locale.h"
+#include "support/locale.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
-#include "text/locale.h"
+#include "support/locale.h"
 #include "window_rig.h"
 
 namespace kurpalotti::gui {

@@ -35,12 +35,16 @@
 #include "shell/main_window.h"
 #include "support/game_access.h"
 #include "support/plain_player.h"
+#include "support/settings_folder.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
 
 namespace kurpalotti::gui {
 
 using kurpalotti::testing::Writable;
+
+using kurpalotti::testing::ParseSettingsFile;
+using kurpalotti::testing::SettingsFolder;
 
 // The card of `rank` (1 ace .. 13 king); `suit` 0..3 tells the four cards of a rank apart.
 constexpr Card C(int rank, int suit = 0) {
@@ -55,34 +59,6 @@ inline const QString kPickUpTrick = QStringLiteral("Nosta tikki");
 
 // ---------------------------------------------------------------- the settings file
 
-// The settings file as it lies on disk: "Section/Key" → text, the quotes QSettings puts around
-// some values taken off.
-inline std::map<std::string, std::string> ParseSettingsFile(const QString& path) {
-    std::map<std::string, std::string> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return values;
-    QString section;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty()) continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2);
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) continue;
-        QString value = QString::fromUtf8(raw).section(u'=', 1);
-        if (value.endsWith(u'\r')) value.chop(1);
-        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
-            value = value.mid(1, value.size() - 2);
-            value.replace(QStringLiteral("\\\""), QStringLiteral("\""))
-                .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        }
-        values[(section + u'/' + line.left(eq).trimmed()).toStdString()] = value.toStdString();
-    }
-    return values;
-}
-
 // The 18 keys of a first run, as a save writes them.
 inline std::map<std::string, std::string> DefaultSettings() {
     return {{"Players/Name0", "Pelaaja 1"}, {"Players/AI0", "0"},
@@ -95,36 +71,6 @@ inline std::map<std::string, std::string> DefaultSettings() {
             {"Rules/GameType", "0"},        {"Rules/Only10s", "False"},
             {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
 }
-
-// A settings folder of the test's own, with the state folder of the saved game and statistics
-// inside it. The window's store reads it when the window is made, so make the folder (and Store
-// into it) first. Each folder is new, so QSettings never serves a file it has cached for another
-// test, and no test resumes another's game.
-class SettingsFolder {
-public:
-    SettingsFolder() {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state()));
-    }
-    QString path() const { return dir_.path(); }
-    QString state() const { return dir_.path() + QStringLiteral("/state"); }
-    QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
-    bool Exists() const { return QFile::exists(file()); }
-    // Puts a settings file in place, as a player's earlier run (or their editor) left it.
-    void Store(const char* ini) const {
-        QDir().mkpath(dir_.path() + QStringLiteral("/Kurpalotti"));
-        QFile out(file());
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(ini);
-    }
-    QByteArray Bytes() const {
-        QFile in(file());
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-    std::map<std::string, std::string> Stored() const { return ParseSettingsFile(file()); }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // ---------------------------------------------------------------- modal boxes
 

@@ -30,70 +30,15 @@
 #include "piles/pile.h"
 #include "shell/main_window.h"
 #include "support/game_access.h"
+#include "support/settings_folder.h"
+#include "support/watchdog.h"
 
 namespace kurpalotti::robust {
 
 using kurpalotti::testing::Writable;
 
-// Ends the whole test program when a case runs past its time, so that a hang fails at once
-// and says where, instead of holding the run until ctest gives up on it.
-class Watchdog {
-public:
-    explicit Watchdog(int seconds) : name_(CurrentTest()) {
-        thread_ = std::thread([this, seconds] {
-            std::unique_lock lock(mutex_);
-            if (!done_cv_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
-                std::fprintf(stderr, "\nwatchdog: %s still running after %d s, giving up\n",
-                             name_.c_str(), seconds);
-                std::fflush(nullptr);
-                std::_Exit(3);
-            }
-        });
-    }
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        thread_.join();
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    static std::string CurrentTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return info ? std::string(info->test_suite_name()) + "." + info->name() : "a test";
-    }
-
-    std::string name_;
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
-// A settings folder of the test's own, the saved game's state folder inside it. QSettings keeps
-// a file it has read for the rest of the process, so every folder is new; the window reads the
-// one in use when it is made.
-class SettingsFolder {
-public:
-    SettingsFolder() { Use(); }
-    void Use() const {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/state")));
-    }
-    QString file() const { return dir_.path() + QStringLiteral("/Kurpalotti/Kurpalotti.conf"); }
-    // Puts a copy of another folder's settings file in place.
-    bool CopyFrom(const QString& file) const {
-        QDir().mkpath(dir_.path() + QStringLiteral("/Kurpalotti"));
-        return QFile::copy(file, this->file());
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using kurpalotti::testing::SettingsFolder;
+using kurpalotti::testing::Watchdog;
 
 // Closes every message box as soon as it is the active modal window, from a zero-delay timer
 // that fires again and again, and writes down each box's title and text.

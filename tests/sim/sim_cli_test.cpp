@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "json_reader.h"
 #include "simulation.h"
+#include "strict_json.h"
 #include "trace_checker.h"
 
 extern char** environ;
@@ -24,7 +24,7 @@ namespace kurpalotti::sim {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::JsonValue;
+using testing::Json;
 
 // A private directory for one test's files, removed afterwards.
 class TempDir {
@@ -161,119 +161,138 @@ TEST(SimCommandLine, ASummaryThatCannotBeWrittenFailsTheRun) {
     }
 }
 
-const JsonValue& Field(const JsonValue& object, const char* key) {
-    static const JsonValue missing;
-    const JsonValue* v = object.Find(key);
-    EXPECT_NE(v, nullptr) << "field " << key << " missing";
-    return v ? *v : missing;
+const Json& Field(const Json& object, const char* key) {
+    static const Json missing;
+    const bool present = object.is_object() && object.contains(key);
+    EXPECT_TRUE(present) << "field " << key << " missing";
+    return present ? object.at(key) : missing;
+}
+
+// A number's value; a value of another kind fails the test and counts as 0.
+double Number(const Json& v) {
+    EXPECT_TRUE(v.is_number()) << v;
+    return v.is_number() ? v.get<double>() : 0;
+}
+
+// A true or false; a value of another kind fails the test and counts as false.
+bool Boolean(const Json& v) {
+    EXPECT_TRUE(v.is_boolean()) << v;
+    return v.is_boolean() && v.get<bool>();
+}
+
+// The items of an array; a value of another kind fails the test and has none.
+const Json& Items(const Json& v) {
+    static const Json none = Json::array();
+    EXPECT_TRUE(v.is_array()) << v;
+    return v.is_array() ? v : none;
 }
 
 // Every field of the summary, of the right kind; the counts fit together.
-void ExpectSummary(const JsonValue& s, long deals) {
-    using Kind = JsonValue::Kind;
+void ExpectSummary(const Json& s, long deals) {
     for (const char* key :
          {"deals", "seed", "turns", "plays", "pickups", "burns", "stalls", "max_turns_in_deal",
           "violations", "seconds", "turns_per_second", "deals_per_second"}) {
-        EXPECT_EQ(Field(s, key).kind, Kind::Number) << key;
-        EXPECT_GE(Field(s, key).number, 0) << key;
+        EXPECT_TRUE(Field(s, key).is_number()) << key;
+        EXPECT_GE(Number(Field(s, key)), 0) << key;
     }
-    EXPECT_EQ(Field(s, "deals").number, deals);
-    EXPECT_EQ(Field(s, "violations").number, 0);
-    EXPECT_GE(Field(s, "turns").number, Field(s, "plays").number + Field(s, "pickups").number);
-    EXPECT_GE(Field(s, "max_turns_in_deal").number * deals, Field(s, "turns").number);
+    EXPECT_EQ(Number(Field(s, "deals")), deals);
+    EXPECT_EQ(Number(Field(s, "violations")), 0);
+    EXPECT_GE(Number(Field(s, "turns")),
+              Number(Field(s, "plays")) + Number(Field(s, "pickups")));
+    EXPECT_GE(Number(Field(s, "max_turns_in_deal")) * deals, Number(Field(s, "turns")));
 
-    const JsonValue& places = Field(s, "places");
-    ASSERT_EQ(places.items.size(), 4u);
-    for (const JsonValue& seat : places.items) {
-        ASSERT_EQ(seat.items.size(), 4u);
+    const Json& places = Items(Field(s, "places"));
+    ASSERT_EQ(places.size(), 4u);
+    for (const Json& seat : places) {
+        ASSERT_EQ(Items(seat).size(), 4u);
         double sum = 0;
-        for (const JsonValue& n : seat.items)
-            sum += n.number;
+        for (const Json& n : seat)
+            sum += Number(n);
         EXPECT_EQ(sum, deals) << "every seat takes one place in every deal";
     }
-    const JsonValue& scores = Field(s, "scores");
-    ASSERT_EQ(scores.items.size(), 4u);
+    const Json& scores = Items(Field(s, "scores"));
+    ASSERT_EQ(scores.size(), 4u);
     double points = 0;
-    for (const JsonValue& n : scores.items)
-        points += n.number;
+    for (const Json& n : scores)
+        points += Number(n);
     EXPECT_LE(points, 6.0 * deals) << "3 + 2 + 1 + 0 points at most in a deal";
 }
 
-JsonValue ParsedSummary(const Outcome& o) {
+Json ParsedSummary(const Outcome& o) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << "one JSON object: " << o.out;
     std::string error;
-    const auto json = testing::ParseJson(o.out, &error);
+    const auto json = testing::ParseStrictJson(o.out, &error);
     EXPECT_TRUE(json.has_value()) << error << ": " << o.out;
-    return json.value_or(JsonValue{});
+    return json.value_or(Json{});
 }
 
 TEST(SimCommandLine, JsonSummaryEchoesTheArgumentsAndHoldsEveryField) {
-    const JsonValue s = ParsedSummary(RunSim({"--deals", "25", "--seed", "123", "--json"}));
+    const Json s = ParsedSummary(RunSim({"--deals", "25", "--seed", "123", "--json"}));
     ExpectSummary(s, 25);
-    EXPECT_EQ(Field(s, "seed").number, 123);
-    const JsonValue& rules = Field(s, "rules");
-    EXPECT_EQ(Field(rules, "GameType").number, 0);
-    EXPECT_TRUE(Field(rules, "DeucesWild").boolean);
-    EXPECT_FALSE(Field(rules, "Only10s").boolean);
-    EXPECT_EQ(Field(rules, "RoyalsAfter").number, 7);
-    EXPECT_TRUE(Field(rules, "RoyalsCanOpen").boolean);
+    EXPECT_EQ(Number(Field(s, "seed")), 123);
+    const Json& rules = Field(s, "rules");
+    EXPECT_EQ(Number(Field(rules, "GameType")), 0);
+    EXPECT_TRUE(Boolean(Field(rules, "DeucesWild")));
+    EXPECT_FALSE(Boolean(Field(rules, "Only10s")));
+    EXPECT_EQ(Number(Field(rules, "RoyalsAfter")), 7);
+    EXPECT_TRUE(Boolean(Field(rules, "RoyalsCanOpen")));
 
-    const JsonValue other = ParsedSummary(
+    const Json other = ParsedSummary(
         RunSim({"--game-type", "2", "--deuces-wild", "0", "--only10s", "1", "--royals-after", "11",
                 "--royals-can-open", "0", "--deals", "7", "--seed", "4294967295", "--json"}));
     ExpectSummary(other, 7);
-    EXPECT_EQ(Field(other, "seed").number, 4294967295.0);
-    const JsonValue& r = Field(other, "rules");
-    EXPECT_EQ(Field(r, "GameType").number, 2);
-    EXPECT_FALSE(Field(r, "DeucesWild").boolean);
-    EXPECT_TRUE(Field(r, "Only10s").boolean);
-    EXPECT_EQ(Field(r, "RoyalsAfter").number, 11);
-    EXPECT_FALSE(Field(r, "RoyalsCanOpen").boolean);
+    EXPECT_EQ(Number(Field(other, "seed")), 4294967295.0);
+    const Json& r = Field(other, "rules");
+    EXPECT_EQ(Number(Field(r, "GameType")), 2);
+    EXPECT_FALSE(Boolean(Field(r, "DeucesWild")));
+    EXPECT_TRUE(Boolean(Field(r, "Only10s")));
+    EXPECT_EQ(Number(Field(r, "RoyalsAfter")), 11);
+    EXPECT_FALSE(Boolean(Field(r, "RoyalsCanOpen")));
 }
 
 // A strong seat: each seat's points per deal with its confidence interval, and the decision
 // times by level, beside the fields every summary holds.
 TEST(SimCommandLine, JsonSummaryGivesPointsPerDealAndDecisionTimesByLevel) {
-    const JsonValue s = ParsedSummary(RunSim(
+    const Json s = ParsedSummary(RunSim(
         {"--deals", "6", "--seed", "8", "--levels", "0,1,0,0", "--budget", "5000", "--json"}));
     ExpectSummary(s, 6);
-    const JsonValue& levels = Field(s, "levels");
-    ASSERT_EQ(levels.items.size(), 4u);
-    EXPECT_EQ(levels.items[1].number, 1);
-    const JsonValue& points = Field(s, "points_per_deal");
-    ASSERT_EQ(points.items.size(), 4u);
+    const Json& levels = Field(s, "levels");
+    ASSERT_EQ(Items(levels).size(), 4u);
+    EXPECT_EQ(Number(levels.at(1)), 1);
+    const Json& points = Field(s, "points_per_deal");
+    ASSERT_EQ(Items(points).size(), 4u);
     for (std::size_t seat = 0; seat < 4; ++seat) {
-        EXPECT_NEAR(Field(points.items[seat], "mean").number,
-                    Field(s, "scores").items.at(seat).number / 6, 1e-4);
-        EXPECT_GE(Field(points.items[seat], "ci95").number, 0);
+        EXPECT_NEAR(Number(Field(points.at(seat), "mean")),
+                    Number(Items(Field(s, "scores")).at(seat)) / 6, 1e-4);
+        EXPECT_GE(Number(Field(points.at(seat), "ci95")), 0);
     }
     for (const char* times : {"decision_ms", "decision_cpu_ms"}) {
-        const JsonValue& classic = Field(Field(s, times), "classic");
-        const JsonValue& strong = Field(Field(s, times), "strong");
-        EXPECT_GT(Field(strong, "count").number, 0) << times;
-        EXPECT_GT(Field(classic, "count").number, 0) << times;
-        EXPECT_EQ(Field(strong, "count").number + Field(classic, "count").number,
-                  Field(s, "turns").number - 6)
+        const Json& classic = Field(Field(s, times), "classic");
+        const Json& strong = Field(Field(s, times), "strong");
+        EXPECT_GT(Number(Field(strong, "count")), 0) << times;
+        EXPECT_GT(Number(Field(classic, "count")), 0) << times;
+        EXPECT_EQ(Number(Field(strong, "count")) + Number(Field(classic, "count")),
+                  Number(Field(s, "turns")) - 6)
             << times << ": every turn but the last of a deal is a decision";
-        EXPECT_LE(Field(strong, "median").number, Field(strong, "max").number) << times;
-        EXPECT_GT(Field(strong, "median").number, Field(classic, "median").number) << times;
+        EXPECT_LE(Number(Field(strong, "median")), Number(Field(strong, "max"))) << times;
+        EXPECT_GT(Number(Field(strong, "median")), Number(Field(classic, "median"))) << times;
     }
-    EXPECT_GT(Field(s, "imagined_deals").number, 0);
-    EXPECT_GT(Field(s, "imagined_turns").number, Field(s, "imagined_deals").number);
+    EXPECT_GT(Number(Field(s, "imagined_deals")), 0);
+    EXPECT_GT(Number(Field(s, "imagined_turns")), Number(Field(s, "imagined_deals")));
 }
 
 // Without --seed the seed comes from the clock; the one reported is the one that was played.
 TEST(SimCommandLine, ReportedClockSeedReplaysTheSameGame) {
-    const JsonValue first = ParsedSummary(RunSim({"--deals", "40", "--json"}));
-    const double seed = Field(first, "seed").number;
-    const JsonValue again = ParsedSummary(RunSim(
+    const Json first = ParsedSummary(RunSim({"--deals", "40", "--json"}));
+    const double seed = Number(Field(first, "seed"));
+    const Json again = ParsedSummary(RunSim(
         {"--deals", "40", "--seed", std::to_string(static_cast<unsigned long>(seed)), "--json"}));
     for (const char* key : {"turns", "plays", "pickups", "burns", "stalls", "max_turns_in_deal"})
-        EXPECT_EQ(Field(first, key).number, Field(again, key).number) << key;
+        EXPECT_EQ(Number(Field(first, key)), Number(Field(again, key))) << key;
     for (std::size_t seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(Field(first, "scores").items.at(seat).number,
-                  Field(again, "scores").items.at(seat).number);
+        EXPECT_EQ(Number(Items(Field(first, "scores")).at(seat)),
+                  Number(Items(Field(again, "scores")).at(seat)));
 
     const Outcome table = RunSim({"--deals", "40"});
     EXPECT_EQ(table.status, 0) << table.err;
@@ -308,11 +327,11 @@ TEST(SimCommandLine, TraceFileHoldsTheWholeGameAndPassesTheReplay) {
     const testing::TraceReport report = testing::CheckTrace(trace, {1, true, true, 7, false});
     EXPECT_TRUE(report.discrepancies.empty()) << report.discrepancies.front();
     EXPECT_EQ(report.deals, 12);
-    const JsonValue s = ParsedSummary(o);
-    EXPECT_EQ(Field(s, "turns").number, report.turns);
-    EXPECT_EQ(Field(s, "plays").number, report.plays);
-    EXPECT_EQ(Field(s, "pickups").number, report.pickups);
-    EXPECT_EQ(Field(s, "burns").number, report.burns);
+    const Json s = ParsedSummary(o);
+    EXPECT_EQ(Number(Field(s, "turns")), report.turns);
+    EXPECT_EQ(Number(Field(s, "plays")), report.plays);
+    EXPECT_EQ(Number(Field(s, "pickups")), report.pickups);
+    EXPECT_EQ(Number(Field(s, "burns")), report.burns);
 }
 
 // A trace that cannot be written whole (here to a device that is always full) is a failure, named

@@ -1,8 +1,8 @@
 #include "trace_events.h"
 
-#include <cmath>
+#include <cstdint>
 
-#include "json_reader.h"
+#include "strict_json.h"
 
 namespace kurpalotti::sim::testing {
 
@@ -12,16 +12,21 @@ namespace {
     throw TraceMismatch{std::move(what)};
 }
 
-int IntOf(const JsonValue& v, std::string_view key) {
-    if (v.kind != JsonValue::Kind::Number || !v.integral || std::fabs(v.number) > 1e9)
-        Fail("\"" + std::string(key) + "\" is not a whole number");
-    return static_cast<int>(v.number);
+// A number written without fraction or exponent, a billion at most either way.
+int IntOf(const Json& v, std::string_view key) {
+    constexpr std::int64_t kLargest = 1'000'000'000;
+    const bool whole = v.is_number_unsigned()
+                           ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kLargest)
+                           : v.is_number_integer() && v.get<std::int64_t>() >= -kLargest &&
+                                 v.get<std::int64_t>() <= kLargest;
+    if (!whole) Fail("\"" + std::string(key) + "\" is not a whole number");
+    return static_cast<int>(v.get<std::int64_t>());
 }
 
-std::vector<int> IntsOf(const JsonValue& v, std::string_view key) {
-    if (v.kind != JsonValue::Kind::Array) Fail("\"" + std::string(key) + "\" is not an array");
+std::vector<int> IntsOf(const Json& v, std::string_view key) {
+    if (!v.is_array()) Fail("\"" + std::string(key) + "\" is not an array");
     std::vector<int> out;
-    for (const JsonValue& item : v.items)
+    for (const Json& item : v)
         out.push_back(IntOf(item, key));
     return out;
 }
@@ -30,19 +35,19 @@ std::vector<int> IntsOf(const JsonValue& v, std::string_view key) {
 // must have been asked for.
 class Fields {
 public:
-    explicit Fields(const JsonValue& object) : object_(object) {}
+    explicit Fields(const Json& object) : object_(object) {}
 
-    const JsonValue& Get(std::string_view key) {
-        const JsonValue* v = object_.Find(key);
-        if (!v) Fail("field \"" + std::string(key) + "\" missing");
+    const Json& Get(std::string_view key) {
+        const auto v = object_.find(key);
+        if (v == object_.end()) Fail("field \"" + std::string(key) + "\" missing");
         ++used_;
         return *v;
     }
     int Int(std::string_view key) { return IntOf(Get(key), key); }
     bool Bool(std::string_view key) {
-        const JsonValue& v = Get(key);
-        if (v.kind != JsonValue::Kind::Bool) Fail("\"" + std::string(key) + "\" is not true/false");
-        return v.boolean;
+        const Json& v = Get(key);
+        if (!v.is_boolean()) Fail("\"" + std::string(key) + "\" is not true/false");
+        return v.get<bool>();
     }
     std::vector<int> Ints(std::string_view key) { return IntsOf(Get(key), key); }
     int Seat() {
@@ -56,11 +61,11 @@ public:
         return {v[0], v[1], v[2], v[3]};
     }
     void Done() const {
-        if (used_ != object_.members.size()) Fail("unexpected fields in the event");
+        if (used_ != object_.size()) Fail("unexpected fields in the event");
     }
 
 private:
-    const JsonValue& object_;
+    const Json& object_;
     std::size_t used_ = 0;
 };
 
@@ -76,18 +81,19 @@ const char* EvName(Ev ev) {
 
 TraceEvent ParseTraceEvent(std::string_view line) {
     std::string error;
-    const auto object = ParseJson(line, &error);
+    const auto object = ParseStrictJson(line, &error);
     if (!object) Fail("not JSON (" + error + ")");
-    if (object->kind != JsonValue::Kind::Object) Fail("not a JSON object");
+    if (!object->is_object()) Fail("not a JSON object");
     Fields f(*object);
-    const JsonValue& name = f.Get("ev");
-    if (name.kind != JsonValue::Kind::String) Fail("\"ev\" is not a string");
+    const Json& ev = f.Get("ev");
+    if (!ev.is_string()) Fail("\"ev\" is not a string");
+    const std::string& name = ev.get_ref<const std::string&>();
 
     TraceEvent e;
     int index = 0;
-    while (index < static_cast<int>(kNames.size()) && name.text != kNames[index])
+    while (index < static_cast<int>(kNames.size()) && name != kNames[index])
         ++index;
-    if (index == static_cast<int>(kNames.size())) Fail("unknown event \"" + name.text + "\"");
+    if (index == static_cast<int>(kNames.size())) Fail("unknown event \"" + name + "\"");
     e.ev = static_cast<Ev>(index);
 
     switch (e.ev) {
@@ -100,11 +106,11 @@ TraceEvent ParseTraceEvent(std::string_view line) {
             break;
         case Ev::Deal: {
             e.n = f.Int("n");
-            const JsonValue& hands = f.Get("hands");
-            if (hands.kind != JsonValue::Kind::Array || hands.items.size() != 4)
+            const Json& hands = f.Get("hands");
+            if (!hands.is_array() || hands.size() != 4)
                 Fail("\"hands\" is not an array of four hands");
             for (int seat = 0; seat < 4; ++seat)
-                e.hands[seat] = IntsOf(hands.items[seat], "hands");
+                e.hands[seat] = IntsOf(hands[seat], "hands");
             e.deck = f.Ints("deck");
             break;
         }

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "json_reader.h"
 #include "simulation.h"
+#include "strict_json.h"
 #include "trace_checker.h"
 
 namespace kurpalotti::sim {
@@ -213,9 +213,9 @@ int Find(const std::vector<std::string>& lines, const char* ev, std::size_t from
 
 std::vector<int> CardsOf(const std::string& line) {
     std::vector<int> cards;
-    const auto value = testing::ParseJson(line);
-    for (const auto& item : value->Find("cards")->items)
-        cards.push_back(static_cast<int>(item.number));
+    const testing::Json value = testing::Json::parse(line);
+    for (const testing::Json& item : value.at("cards"))
+        cards.push_back(item.get<int>());
     return cards;
 }
 
@@ -244,7 +244,7 @@ int Plus1(int v) {
 }
 
 int Seat(const std::string& line) {
-    return static_cast<int>(testing::ParseJson(line)->Find("seat")->number);
+    return testing::Json::parse(line).at("seat").get<int>();
 }
 
 struct Mutation {
@@ -278,12 +278,12 @@ const std::vector<Mutation>& Mutations() {
              // same hand: legal on an empty table, but not the computer's choice.
              for (std::size_t deal = 0; deal < l.size(); ++deal) {
                  if (!Is(l[deal], "deal")) continue;
-                 const auto hands = testing::ParseJson(l[deal])->Find("hands")->items;
+                 const testing::Json hands = testing::Json::parse(l[deal]).at("hands");
                  const int play = Find(l, "play", deal);
                  const auto cards = CardsOf(l[play]);
                  if (cards.size() != 1) continue;
-                 for (const auto& card : hands[Seat(l[play])].items) {
-                     const int c = static_cast<int>(card.number);
+                 for (const testing::Json& card : hands.at(Seat(l[play]))) {
+                     const int c = card.get<int>();
                      if (c / 4 + 1 > cards[0] / 4 + 1 && c / 4 + 1 <= 9) {
                          l[play] = WithCards(l[play], {c});
                          return true;
@@ -344,8 +344,8 @@ const std::vector<Mutation>& Mutations() {
         {"a card dealt twice",
          [](auto& l) {
              const int deal = Find(l, "deal");
-             const auto value = testing::ParseJson(l[deal]);
-             const int twice = static_cast<int>(value->Find("hands")->items[0].items[0].number);
+             const testing::Json value = testing::Json::parse(l[deal]);
+             const int twice = value.at("hands").at(0).at(0).get<int>();
              std::string& line = l[deal];
              const std::size_t at = line.find("\"deck\":[") + 8;
              line.replace(at, line.find_first_of(",]", at) - at, std::to_string(twice));

@@ -1,4 +1,4 @@
-#include "text/locale.h"
+#include "support/locale.h"
 
 #include <gtest/gtest.h>
 

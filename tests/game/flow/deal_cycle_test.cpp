@@ -8,7 +8,7 @@
 
 #include "flow_rig.h"
 #include "support/game_access.h"
-#include "text/locale.h"
+#include "support/locale.h"
 
 namespace kurpalotti::flow {
 namespace {

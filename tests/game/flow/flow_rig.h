@@ -25,6 +25,7 @@
 #include "support/game_access.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
+#include "support/relay.h"
 #include "support/settings_io.h"
 
 namespace kurpalotti::flow {
@@ -34,6 +35,7 @@ using kurpalotti::testing::Writable;
 using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
 using kurpalotti::testing::RecordingTable;
+using kurpalotti::testing::Relay;
 
 using kurpalotti::testing::C;
 using kurpalotti::testing::CardsOf;
@@ -140,48 +142,6 @@ public:
 
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-};
-
-// The game talks to its table through this relay, since the recording table can only be made
-// once the game (whose state it reads) exists.
-class Relay final : public TableView {
-public:
-    TableView* to = nullptr;
-
-    void DrawPile(int index) override { to->DrawPile(index); }
-    void RedrawAll() override { to->RedrawAll(); }
-    void ShowStatus(std::string_view text, bool force) override { to->ShowStatus(text, force); }
-    void UpdatePlayerLabels() override { to->UpdatePlayerLabels(); }
-    void SetHumanInput(bool on) override { to->SetHumanInput(on); }
-    void PumpEvents() override { to->PumpEvents(); }
-    void Sleep(int milliseconds) override { to->Sleep(milliseconds); }
-    void SetDealMenusEnabled(bool enabled) override { to->SetDealMenusEnabled(enabled); }
-    void SetDemoChecked(bool checked) override { to->SetDemoChecked(checked); }
-    void SetSoundChecked(bool checked) override { to->SetSoundChecked(checked); }
-    void ShowLanguage() override { to->ShowLanguage(); }
-    void RefreshRulesPanel() override { to->RefreshRulesPanel(); }
-    void SetTrashVisible(bool visible) override { to->SetTrashVisible(visible); }
-    void SetHumanPicturesEnabled(bool enabled) override { to->SetHumanPicturesEnabled(enabled); }
-    void FocusHand() override { to->FocusHand(); }
-    void SetActionButton(std::string_view caption, bool visible) override {
-        to->SetActionButton(caption, visible);
-    }
-    bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view caption) override {
-        return to->ShowMessage(icon, buttons, text, caption);
-    }
-    void Beep() override { to->Beep(); }
-    bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
-        return to->PrepareCards(width, height);
-    }
-    std::string CardDeckFile() const override { return to->CardDeckFile(); }
-    void ReleaseCards() override { to->ReleaseCards(); }
-    void ShowMainWindow() override { to->ShowMainWindow(); }
-    void WriteLog(std::string_view line) override { to->WriteLog(line); }
-    [[noreturn]] void EndProgram(int status) override {
-        to->EndProgram(status);
-        std::abort();  // the recording table has thrown already
     }
 };
 

@@ -10,7 +10,7 @@
 #include "flow_rig.h"
 #include "game/deal_log.h"
 #include "support/game_access.h"
-#include "text/locale.h"
+#include "support/locale.h"
 
 namespace kurpalotti::flow {
 namespace {

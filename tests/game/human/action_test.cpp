@@ -8,7 +8,7 @@
 
 #include "human_rig.h"
 #include "support/game_access.h"
-#include "text/locale.h"
+#include "support/locale.h"
 
 namespace kurpalotti::human {
 namespace {

@@ -26,6 +26,7 @@
 #include "support/game_access.h"
 #include "support/memory_store.h"
 #include "support/recording_table.h"
+#include "support/relay.h"
 #include "support/settings_io.h"
 #include "view/pile_drawing.h"
 
@@ -36,70 +37,18 @@ using kurpalotti::testing::Writable;
 using kurpalotti::testing::MemoryStore;
 using kurpalotti::testing::ProgramEnded;
 using kurpalotti::testing::RecordingTable;
+using kurpalotti::testing::Relay;
 
 using kurpalotti::testing::C;
 using kurpalotti::testing::CardsOf;
 
+using kurpalotti::testing::Drawing;
 using kurpalotti::testing::MarksOf;
 
 inline std::vector<Card> Sorted(std::vector<Card> cards) {
     std::sort(cards.begin(), cards.end());
     return cards;
 }
-
-// A pile as the game asked for it to be drawn.
-struct Drawing {
-    int index;
-    std::vector<Card> cards;
-    std::vector<CardMark> marks;
-};
-
-// The game talks to the recording table through this relay, which can only be made once the
-// game (whose state the table reads) exists. The relay also keeps every pile it is asked to draw.
-class Relay final : public TableView {
-public:
-    TableView* to = nullptr;
-    const GameState* state = nullptr;
-    std::vector<Drawing> drawings;
-
-    void DrawPile(int index) override {
-        const Pile& pile = state->piles[index];
-        drawings.push_back({index, CardsOf(pile), MarksOf(pile)});
-        to->DrawPile(index);
-    }
-    void ShowStatus(std::string_view text, bool force) override { to->ShowStatus(text, force); }
-    void UpdatePlayerLabels() override { to->UpdatePlayerLabels(); }
-    void SetHumanInput(bool on) override { to->SetHumanInput(on); }
-    void PumpEvents() override { to->PumpEvents(); }
-    void Sleep(int milliseconds) override { to->Sleep(milliseconds); }
-    void SetDealMenusEnabled(bool enabled) override { to->SetDealMenusEnabled(enabled); }
-    void SetDemoChecked(bool checked) override { to->SetDemoChecked(checked); }
-    void SetSoundChecked(bool checked) override { to->SetSoundChecked(checked); }
-    void ShowLanguage() override { to->ShowLanguage(); }
-    void RefreshRulesPanel() override { to->RefreshRulesPanel(); }
-    void SetTrashVisible(bool visible) override { to->SetTrashVisible(visible); }
-    void SetHumanPicturesEnabled(bool enabled) override { to->SetHumanPicturesEnabled(enabled); }
-    void FocusHand() override { to->FocusHand(); }
-    void SetActionButton(std::string_view caption, bool visible) override {
-        to->SetActionButton(caption, visible);
-    }
-    bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view caption) override {
-        return to->ShowMessage(icon, buttons, text, caption);
-    }
-    void Beep() override { to->Beep(); }
-    bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
-        return to->PrepareCards(width, height);
-    }
-    std::string CardDeckFile() const override { return to->CardDeckFile(); }
-    void ReleaseCards() override { to->ReleaseCards(); }
-    void ShowMainWindow() override { to->ShowMainWindow(); }
-    void WriteLog(std::string_view line) override { to->WriteLog(line); }
-    [[noreturn]] void EndProgram(int status) override {
-        to->EndProgram(status);
-        std::abort();  // the recording table has thrown already
-    }
-};
 
 // The table as it stood when the turn first moved on after the human's move, and how long the
 // table's log and its list of statuses were at that moment.
