@@ -48,7 +48,7 @@ double TimeDeal(MainWindow& window, int speed, std::uint32_t seed) {
     Writable(window.game()).frame.Speed = static_cast<std::int16_t>(speed);
     window.game().Seed(seed);
     const auto start = Clock::now();
-    window.game().DealCards();
+    kurpalotti::testing::DealCards(window.game());
     return Ms(Clock::now() - start);
 }
 

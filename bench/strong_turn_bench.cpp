@@ -101,13 +101,13 @@ int main(int argc, char** argv) {
         state.frame.Speed = static_cast<std::int16_t>(speed);
         Turns classic, strong;
         for (int d = 0; d < deals; ++d) {
-            window.game().ResetDeal();
-            window.game().DealCards();
-            window.game().FindOpener();
+            kurpalotti::testing::ResetDeal(window.game());
+            kurpalotti::testing::DealCards(window.game());
+            kurpalotti::testing::FindOpener(window.game());
             for (;;) {
                 asked = 0;
                 const auto start = Clock::now();
-                const bool moved = window.game().PlayTurn();
+                const bool moved = kurpalotti::testing::PlayTurn(window.game());
                 const double wall = Ms(Clock::now() - start);
                 if (!moved) break;
                 (state.frame.AI[state.currentSeat] == 1 ? strong : classic).Add(wall, asked);

@@ -47,21 +47,6 @@ private:
 
 }  // namespace
 
-CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank) {
-    Pile pile = PileOf(hand);
-    ChooseCards(rules, pile, topRank);
-    CardSet chosen = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        if (pile.marks[i] == kSelected) chosen |= CardBit(pile.cards[i]);
-    return chosen;
-}
-
-Move ClassicMove(CardSet hand, Rank topRank, const RuleSettings& rules) {
-    const bool canFollow = CanFollow(rules, topRank, hand);
-    if (!canFollow && rules.GameType != 1) return {MoveKind::PickUp, 0};
-    return {MoveKind::Play, ClassicChoice(rules, hand, canFollow ? topRank : 0)};
-}
-
 // The human's opening: seat 0 opens the deal and nothing has happened yet. (The flag alone is not
 // enough: a seat 0 moved by the classic strategy leaves it set for the rest of the deal.)
 bool InOpening(const SeatView& view) {
@@ -78,7 +63,7 @@ std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules
     std::vector<Move> moves;
     Generator add(rules, moves);
     const bool computer = view.chooser == Chooser::Computer;
-    if (computer) add.Add(ClassicMove(view.hand, view.topRank, rules));
+    if (computer) add.Add(ClassicMove(rules, view.hand, view.topRank));
     if (ChoiceIsOpen(view, rules)) {
         add.Selections(view.hand, view.topRank, InOpening(view) ? view.openingRank : Rank{0});
         if (view.counts[kTablePile] > 0) add.Add({MoveKind::PickUp, 0});

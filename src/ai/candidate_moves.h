@@ -21,13 +21,10 @@ namespace kurpalotti::ai {
 // computer seat. Never empty at a decision the engine stops at.
 std::vector<Move> CandidateMoves(const SeatView& view, const RuleSettings& rules);
 
-// The cards the classic strategy lays from `hand` on `topRank` (0: an empty table).
-CardSet ClassicChoice(const RuleSettings& rules, CardSet hand, Rank topRank);
-
-// What the classic strategy plays with `hand` on `topRank`, as the engine moves a computer seat:
-// the cards it chooses when it can follow; in Valekurpalotti those it would lead with when it
-// cannot (possibly none: a pass); else the trick picked up.
-Move ClassicMove(CardSet hand, Rank topRank, const RuleSettings& rules);
+// The cards the classic strategy lays from `hand` on `topRank` (0: an empty table), and its move
+// (the game's own, computer_player.h and deal_engine.h).
+using kurpalotti::ClassicChoice;
+using kurpalotti::ClassicMove;
 
 // Whether the human at this seat would be asked to move; otherwise the engine moves for them.
 bool ChoiceIsOpen(const SeatView& view, const RuleSettings& rules);

@@ -1,5 +1,7 @@
 #include "game/computer_player.h"
 
+#include <bit>
+
 namespace kurpalotti {
 
 namespace {
@@ -99,6 +101,17 @@ private:
 
 void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank) {
     Chooser(rules, hand).Choose(topRank);
+}
+
+std::uint64_t ClassicChoice(const RuleSettings& rules, std::uint64_t hand, Rank topRank) {
+    Pile pile;
+    for (int i = 0; hand != 0; ++i, hand &= hand - 1)
+        pile.cards[i] = static_cast<Card>(std::countr_zero(hand));
+    ChooseCards(rules, pile, topRank);
+    std::uint64_t chosen = 0;
+    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+        if (pile.marks[i] == kSelected) chosen |= std::uint64_t{1} << pile.cards[i];
+    return chosen;
 }
 
 }  // namespace kurpalotti

@@ -1,6 +1,8 @@
 // The computer player: which cards a computer-played seat lays on the trick.
 #pragma once
 
+#include <cstdint>
+
 #include "piles/pile.h"
 #include "settings/settings.h"
 
@@ -13,5 +15,9 @@ namespace kurpalotti {
 // tens in an order set by the rules, burn cards one at a time; a two last. Under DeucesWild a
 // two it plays is followed in the same play by the cards it would lead on an empty table.
 void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank);
+
+// The cards ChooseCards marks in a hand holding `hand` (bit c for card c, the hand sorted as a
+// hand always is, nothing marked before).
+std::uint64_t ClassicChoice(const RuleSettings& rules, std::uint64_t hand, Rank topRank);
 
 }  // namespace kurpalotti

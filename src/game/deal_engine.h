@@ -12,7 +12,7 @@
 // HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), TurnBegins() (the
 // turn has just passed to currentSeat, whose decision follows the turn's pause), and the reports
 // of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup, OnPass,
-// OnTry.
+// OnTry; the deal driver (deal_driver.h) adds AfterTurn and OnEnd.
 #pragma once
 
 #include <algorithm>
@@ -69,6 +69,20 @@ inline std::int16_t StallCountAtDecision(const DealPosition& deal) {
 // Whether the seat holds a card that may be laid on the trick.
 inline bool SeatCanPlay(const DealPosition& deal, const RuleSettings& rules, int seat) {
     return CanFollow(rules, TopRank(deal), CardsHeld(deal.piles[seat]));
+}
+
+// What the classic strategy plays with `hand` (bit c for card c) on `topRank`, as the engine
+// moves a computer seat: the cards it chooses when it can follow; in Valekurpalotti those it
+// would lead with when it cannot (possibly none: a pass); else the trick picked up.
+inline Move ClassicMove(const RuleSettings& rules, std::uint64_t hand, Rank topRank) {
+    const bool canFollow = CanFollow(rules, topRank, hand);
+    if (!canFollow && rules.GameType != 1) return {MoveKind::PickUp, 0};
+    return {MoveKind::Play, ClassicChoice(rules, hand, canFollow ? topRank : 0)};
+}
+
+// The classic strategy's move for the seat to move.
+inline Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules) {
+    return ClassicMove(rules, CardsHeld(deal.piles[deal.currentSeat]), TopRank(deal));
 }
 
 // Whether the human at seat 0 is asked to move (AskedToMove); otherwise the move is made for them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/computer_player.h"
+#include "game/deal_driver.h"
 #include "game/headless.h"
 #include "game/legality.h"
 #include "game/selection.h"
@@ -20,12 +21,12 @@ std::optional<ReplayedDeal> ReplayOn(const DealLog& log, const RuleSettings& rul
     };
     ReplayedDeal out;
     out.position = log.start;
-    DealEngine<Table> engine(out.position, rules, table);
+    DealDriver<Table> driver(out.position, rules, table);
     // Whoever hears the replay starts from what the start shows each seat.
     table.OnDeal(out.position);
     if (log.startsAtDeal) {
-        engine.FindOpener();
-        out.next = engine.StartTurn(true);
+        driver.engine().FindOpener();
+        out.next = driver.StartTurn(true);
     } else {
         out.next = NextAt(out.position, rules);
     }
@@ -37,17 +38,9 @@ std::optional<ReplayedDeal> ReplayOn(const DealLog& log, const RuleSettings& rul
         if (!MoveAllowed(out.position, rules, move, human))
             return refuse("move " + std::to_string(i + 1) + " is not one seat " +
                           std::to_string(out.position.currentSeat) + " could make");
-        if (human) {
-            // The human's own choice takes part in the deal: earlier positions prove no loop.
-            out.position.loopRecord.Clear();
-            out.humanMoves.push_back(i);
-            engine.MakeMove(move);
-        } else if (move == ClassicMoveFor(out.position, rules)) {
-            engine.AutomaticMove();
-        } else {
-            engine.MakeMove(move);
-        }
-        out.next = engine.StartTurn(true);
+        if (human) out.humanMoves.push_back(i);
+        driver.MoveFromLog(move, human);
+        out.next = driver.StartTurn(true);
     }
     return out;
 }
@@ -84,18 +77,6 @@ std::optional<ReplayedDeal> Replay(const DealLog& log, const RuleSettings& rules
     }
     NoTable table;
     return ReplayOn(log, rules, table, fault);
-}
-
-Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules) {
-    const int seat = deal.currentSeat;
-    const bool canPlay = SeatCanPlay(deal, rules, seat);
-    if (!canPlay && rules.GameType != 1) return {MoveKind::PickUp, 0};
-    Pile hand = deal.piles[seat];
-    ChooseCards(rules, hand, canPlay ? TopRank(deal) : 0);
-    Move move{MoveKind::Play, 0};
-    for (int i = 0; i < kDeckSize && hand.cards[i] != kNoCard; ++i)
-        if (hand.marks[i] == kSelected) move.cards |= std::uint64_t{1} << hand.cards[i];
-    return move;
 }
 
 bool MoveAllowed(const DealPosition& deal, const RuleSettings& rules, const Move& move,

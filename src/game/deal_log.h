@@ -53,10 +53,6 @@ bool SamePosition(const DealPosition& a, const DealPosition& b);
 // What follows a position at a decision, as the turn engine would say on reaching it.
 TurnEnd NextAt(const DealPosition& deal, const RuleSettings& rules);
 
-// The move of the classic strategy for the seat to move, as a move: the cards it would choose,
-// or the trick picked up.
-Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules);
-
 // Whether the seat to move may make the move: the human (`human`) as the clicks allow it, a
 // computer seat also by the classic strategy's own move and, in Valekurpalotti, a lead when it
 // cannot follow.

@@ -38,11 +38,18 @@ void TakeSettings(GameState& state, Settings settings) {
 
 Game::Game(TableView& view, SettingsStore& store) : view_(view), store_(store) {
     TakeSettings(state_, Settings{});  // every name empty until the settings are loaded
+    WireListeners();
     BeginGame();
 }
 
-DealEngine<Game::ShownTable> Game::Engine() {
+DealDriver<Game::ShownTable> Game::Driver() {
     return {state_, state_.rules, shown_};
+}
+
+void Game::WireListeners() {
+    listeners_.Clear();
+    listeners_.Add(observer_);
+    listeners_.Add(computer_);
 }
 
 // --- The window's table
@@ -115,44 +122,41 @@ void Game::ShownTable::TurnBegins() {
     game.computer_->Think(ahead, state.rules);
 }
 void Game::ShownTable::OnDeal(const DealPosition& deal) {
-    game.observer_->OnDeal(deal);
-    game.computer_->OnDeal(deal);
+    game.listeners_.OnDeal(deal);
 }
 void Game::ShownTable::OnOpener(const DealPosition& deal) {
-    game.observer_->OnOpener(deal);
-    game.computer_->OnOpener(deal);
+    game.listeners_.OnOpener(deal);
 }
 void Game::ShownTable::OnTurn(int seat) {
-    game.observer_->OnTurn(seat);
-    game.computer_->OnTurn(seat);
+    game.listeners_.OnTurn(seat);
 }
 void Game::ShownTable::OnRefill(int seat, std::span<const Card> drawn) {
-    game.observer_->OnRefill(seat, drawn);
-    game.computer_->OnRefill(seat, drawn);
+    game.listeners_.OnRefill(seat, drawn);
 }
 void Game::ShownTable::OnPlace(int seat, int place) {
-    game.observer_->OnPlace(seat, place);
-    game.computer_->OnPlace(seat, place);
+    game.listeners_.OnPlace(seat, place);
 }
 void Game::ShownTable::OnBurn(int cards) {
-    game.observer_->OnBurn(cards);
-    game.computer_->OnBurn(cards);
+    game.listeners_.OnBurn(cards);
 }
 void Game::ShownTable::OnPlay(int seat, std::span<const Card> landed) {
-    game.observer_->OnPlay(seat, landed);
-    game.computer_->OnPlay(seat, landed);
+    game.listeners_.OnPlay(seat, landed);
 }
 void Game::ShownTable::OnPickup(int seat, int cards) {
-    game.observer_->OnPickup(seat, cards);
-    game.computer_->OnPickup(seat, cards);
+    game.listeners_.OnPickup(seat, cards);
 }
 void Game::ShownTable::OnPass(int seat) {
-    game.observer_->OnPass(seat);
-    game.computer_->OnPass(seat);
+    game.listeners_.OnPass(seat);
 }
 void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
-    game.observer_->OnTry(seat, card, kept);
-    game.computer_->OnTry(seat, card, kept);
+    game.listeners_.OnTry(seat, card, kept);
+}
+void Game::ShownTable::OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
+                             const std::array<int, 4>& scores) {
+    game.listeners_.OnEnd(places, points, scores);
+}
+void Game::ShownTable::AfterTurn(const DealPosition& deal) {
+    game.listeners_.AfterTurn(deal);
 }
 
 // --- The deal cycle
@@ -312,7 +316,7 @@ void Game::RunGame() {
 }
 
 void Game::ResetDeal() {
-    Engine().Reset();
+    Driver().engine().Reset();
     state_.newDealPending = false;
     newGameAsked_ = false;
     atDecision_ = false;
@@ -324,7 +328,7 @@ void Game::ResetDeal() {
 
 void Game::DealCards() {
     computer_->DealBegins(state_.rules, ClassicSeats());
-    Engine().Deal(random_);
+    Driver().engine().Deal(random_);
     // The deal's log starts with the cards as dealt.
     RestartLog(state_);
     log_.startsAtDeal = true;
@@ -333,11 +337,11 @@ void Game::DealCards() {
 }
 
 void Game::FindOpener() {
-    Engine().FindOpener();
+    Driver().engine().FindOpener();
 }
 
 bool Game::PlayTurn() {
-    DealEngine<ShownTable> engine = Engine();
+    DealDriver<ShownTable> driver = Driver();
     TurnEnd end;
     if (atDecision_) {
         // Put back at a decision: the turn that led there was started before the save.
@@ -348,45 +352,27 @@ bool Game::PlayTurn() {
             shown_.HumanToMove();
         }
     } else {
-        end = engine.StartTurn(!state_.demoMode);
+        end = driver.StartTurn(!state_.demoMode);
     }
     ReachedDecision();
     if (end == TurnEnd::Moved) {
         const std::optional<Move> chosen = ChosenMove();
         if (Recording()) Record(chosen ? *chosen : ClassicMoveFor(state_, state_.rules), false);
-        if (const std::optional<Move>& move = chosen) {
-            // Shown as the classic strategy's moves are: the pick-up announced, the labels
-            // brought up to date after a play.
-            const int seat = state_.currentSeat;
-            if (move->kind == MoveKind::PickUp) shown_.AnnouncePickUp(seat);
-            engine.MakeMove(*move);
-            if (move->kind == MoveKind::Play) view_.UpdatePlayerLabels();
-        } else {
-            engine.AutomaticMove();
-        }
+        driver.Move(chosen);
     } else {
         computer_->Cancel();  // a thought begun for a decision that did not come
     }
     CheckState();
-    observer_->AfterTurn(state_);
+    driver.TurnDone();
     return end == TurnEnd::Moved;
 }
 
 void Game::EndDeal() {
-    const std::array<int, 4> places = FinishPlaces(state_);
-    std::array<int, 4> points{}, scores{};
-    for (int seat = 0; seat < kSeats; ++seat) {
-        points[seat] = 4 - places[seat];
-        // A score stops at the top of its range rather than wrap.
-        state_.scores[seat] = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::int64_t{state_.scores[seat]} + points[seat], kMostCount));
-        scores[seat] = state_.scores[seat];
-    }
-    observer_->OnEnd(places, points, scores);
+    const DealScore score = Driver().Score(state_.scores);
     if (!state_.demoMode) {
         // Counted and kept before the score box, which the program may be ended behind.
         if (dealsEnded_ < kMostCount) ++dealsEnded_;
-        journal_->DealEnded({places, LevelsOf(state_.frame), gameId_, dealsEnded_, undoUsed_});
+        journal_->DealEnded({score.places, LevelsOf(state_.frame), gameId_, dealsEnded_, undoUsed_});
         RestartLog(state_);
         expected_.reset();
         undoUsed_ = false;
@@ -420,6 +406,7 @@ void Game::SetComputerMoves(ComputerMoves* moves) {
     computer_->Cancel();
     computer_ = moves ? moves : &classicOnly_;
     computer_->Seed(seed_);
+    WireListeners();
 }
 
 void Game::SeedAll(std::uint32_t seed) {

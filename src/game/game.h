@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/computer_moves.h"
+#include "game/deal_driver.h"
 #include "game/deal_engine.h"
 #include "game/game_journal.h"
 #include "game/game_observer.h"
@@ -79,14 +80,7 @@ public:
     // Cancel), and saying that a deal under way counts as the human's last place.
     bool ConfirmNewGameType(std::string_view question);
     void RunGame();  // deals and plays turns until the human is to move
-    void ResetDeal();
-    void DealCards();
-    void FindOpener();
-    void EndDeal();
     int SeatsWithCards() const { return kurpalotti::SeatsWithCards(state_); }
-
-    // --- The turn engine: one turn; false when the human is to move or the deal is over.
-    bool PlayTurn();
 
     // --- The human's moves
     // A character typed on the picture of pile `index`.
@@ -138,7 +132,10 @@ public:
         SeedAll(seed);
         seeded_ = true;
     }
-    void SetObserver(GameObserver* observer) { observer_ = observer ? observer : &silent_; }
+    void SetObserver(GameObserver* observer) {
+        observer_ = observer ? observer : &silent_;
+        WireListeners();
+    }
     // Where the moves of the computer seats whose level it plays come from, and the human's
     // hints; without it every seat plays the classic strategy and there is no hint. It must
     // outlive the game's use of it.
@@ -157,7 +154,15 @@ private:
         bool& busy_;
     };
 
-    // The window's table as the deal engine sees it: every step shown, paced and reported.
+    // The steps of RunGame, which tests also take one by one (tests/support/game_access.h).
+    void ResetDeal();
+    void DealCards();
+    void FindOpener();
+    void EndDeal();
+    // One turn; false when the human is to move or the deal is over.
+    bool PlayTurn();
+
+    // The window's table as the deal driver sees it: every step shown, paced and reported.
     struct ShownTable {
         Game& game;
         void PumpEvents();
@@ -184,6 +189,9 @@ private:
         void OnPickup(int seat, int cards);
         void OnPass(int seat);
         void OnTry(int seat, Card card, bool kept);
+        void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
+                   const std::array<int, 4>& scores);
+        void AfterTurn(const DealPosition& deal);
     };
 
     // A status line text, made in whichever language is in force when it is shown, so that a
@@ -194,7 +202,9 @@ private:
     // Titles of the Deck, the TablePile and the Trash, in the player's language.
     void TitlePiles();
 
-    DealEngine<ShownTable> Engine();
+    DealDriver<ShownTable> Driver();
+    // Who hears the deal's reports: the observer, then the computer seats.
+    void WireListeners();
     void SeedAll(std::uint32_t seed);
     // Whether the seat is a computer seat at a level `computer_` plays.
     bool Thinks(int seat) const;
@@ -243,6 +253,7 @@ private:
     Random random_;
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
+    ObserverFan listeners_;
     GameJournal unkept_;
     GameJournal* journal_ = &unkept_;
     // The game last given to the journal, while it is the one to resume: a change of rules or

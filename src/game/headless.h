@@ -4,6 +4,7 @@
 // a move leads. Nothing here allocates.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "game/deal_engine.h"
@@ -37,6 +38,8 @@ struct NoTable {
     void OnPickup(int, int) {}
     void OnPass(int) {}
     void OnTry(int, Card, bool) {}
+    void OnEnd(const std::array<int, 4>&, const std::array<int, 4>&, const std::array<int, 4>&) {}
+    void AfterTurn(const DealPosition&) {}
 };
 
 // A table that shows nothing but reports everything to an observer.
@@ -53,6 +56,11 @@ struct ObservedTable : NoTable {
     void OnPickup(int seat, int cards) { observer.OnPickup(seat, cards); }
     void OnPass(int seat) { observer.OnPass(seat); }
     void OnTry(int seat, Card card, bool kept) { observer.OnTry(seat, card, kept); }
+    void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
+               const std::array<int, 4>& scores) {
+        observer.OnEnd(places, points, scores);
+    }
+    void AfterTurn(const DealPosition& deal) { observer.AfterTurn(deal); }
 };
 
 // A new deal: reset, shuffled, dealt, the opener found.

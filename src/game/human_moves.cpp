@@ -176,9 +176,7 @@ void Game::OnAction() {
     }
     // Kept before the table shows it: from now on the move is made.
     Record(move, true);
-    // The human's own choice takes part in the deal now: earlier positions prove no loop.
-    state_.loopRecord.Clear();
-    Engine().MakeMove(move);
+    Driver().MoveFromLog(move, true);
     RunGame();
 }
 

@@ -1,6 +1,5 @@
 #include "game/legality.h"
 
-#include "game/table_view.h"
 #include "text/catalogue.h"
 #include "text/fill_in.h"
 #include "text/rank_name.h"
@@ -98,35 +97,6 @@ std::string RefusalWords(const Refusal& refusal, std::int16_t language) {
 
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     return Judge(rules, topRank, playedRank).text == nullptr;
-}
-
-std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank,
-                                      std::int16_t language) {
-    const Verdict verdict = Judge(rules, topRank, playedRank);
-    if (verdict.text == nullptr) return std::nullopt;
-    return RefusalWords(verdict, language);
-}
-
-bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
-               bool showReason, std::int16_t language) {
-    const Verdict verdict = Judge(rules, topRank, playedRank);
-    if (verdict.text == nullptr) return true;
-    if (showReason) view.ShowStatus(RefusalWords(verdict, language), false);
-    return false;
-}
-
-Rank MarkedRank(const RuleSettings& rules, const Pile& pile, bool& wildTwo) {
-    Rank rank = 0;
-    const int n = CountCards(pile);
-    for (int i = 0; i < n; ++i) {
-        if (pile.marks[i] != kSelected) continue;
-        const Rank r = RankOf(pile.cards[i]);
-        if (rules.DeucesWild && r == 2)
-            wildTwo = true;
-        else
-            rank = r;
-    }
-    return rank;
 }
 
 }  // namespace kurpalotti

@@ -11,7 +11,6 @@
 // A burn card is the ten, and the ace while Only10s is off; playing it on the trick burns it.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "piles/pile.h"
@@ -19,8 +18,6 @@
 #include "text/catalogue.h"
 
 namespace kurpalotti {
-
-class TableView;
 
 // A burn card burns the trick it is laid on: the ten, and the ace while Only10s is off. Burn
 // cards are played one at a time, and one lying alone on the table takes nothing.
@@ -43,21 +40,7 @@ Refusal RefusalOf(const RuleSettings& rules, Rank topRank, Rank playedRank);
 // A refusal in the language of a Language value.
 std::string RefusalWords(const Refusal& refusal, std::int16_t language);
 
-// Why `playedRank` may not be laid on `topRank` (0: the empty table), or nothing when it may;
-// in the language of a Language value.
-std::optional<std::string> RefusalFor(const RuleSettings& rules, Rank topRank, Rank playedRank,
-                                      std::int16_t language = kLanguageFinnish);
-
 // Whether `playedRank` may be laid on `topRank`, asked quietly.
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank);
-
-// Whether `playedRank` may be laid on `topRank`. A refusal asked about with showReason goes on
-// the status line (unforced); any other call only answers.
-bool CheckPlay(const RuleSettings& rules, TableView& view, Rank topRank, Rank playedRank,
-               bool showReason, std::int16_t language = kLanguageFinnish);
-
-// The rank of the selected cards of `pile`, or 0 when none but wild twos are selected.
-// Sets wildTwo when a selected two counts as wild; never clears it.
-Rank MarkedRank(const RuleSettings& rules, const Pile& pile, bool& wildTwo);
 
 }  // namespace kurpalotti

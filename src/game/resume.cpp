@@ -132,16 +132,9 @@ void Game::Record(const Move& move, bool human) {
     if (!Recording()) return;
     DealPosition next = state_;
     NoTable table;
-    DealEngine<NoTable> engine(next, state_.rules, table);
-    if (human) {
-        next.loopRecord.Clear();
-        engine.MakeMove(move);
-    } else if (move == ClassicMoveFor(next, state_.rules)) {
-        engine.AutomaticMove();
-    } else {
-        engine.MakeMove(move);
-    }
-    engine.StartTurn(true);
+    DealDriver driver(next, state_.rules, table);
+    driver.MoveFromLog(move, human);
+    driver.StartTurn(true);
     if (human) humanMoves_.push_back(log_.moves.size());
     log_.moves.push_back(move);
     expected_ = next;

@@ -6,10 +6,12 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ai/imagined_deal.h"
 #include "ai/knowledge.h"
 #include "ai/strong_player.h"
+#include "game/deal_driver.h"
 #include "game/headless.h"
 #include "settings/settings.h"
 
@@ -44,29 +46,33 @@ inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
     for (int seat = 0; seat < kSeats; ++seat)
         classic[seat] = LevelOf(plan.levels[seat]) == Level::Classic;
     knowledge.SetClassicSeats(classic);
-    ObservedTable table(knowledge);
+    // The hook sees each turn through a listener of its own, after the knowledge has heard it.
+    struct TurnHook final : GameObserver {
+        const DecisionHook& afterTurn;
+        const TableKnowledge& knowledge;
+        TurnHook(const DecisionHook& a, const TableKnowledge& k) : afterTurn(a), knowledge(k) {}
+        void AfterTurn(const DealPosition& deal) override {
+            if (afterTurn) afterTurn(deal, knowledge);
+        }
+    } hook(afterTurn, knowledge);
+    ObserverFan listeners{&knowledge, &hook};
+    ObservedTable table(listeners);
     Random random(plan.seed);
     SearchRandom seeds(plan.seed);
     DealPosition deal;
-    DealEngine engine(deal, plan.rules, table);
+    DealDriver driver(deal, plan.rules, table);
+    std::array<std::int32_t, kSeats> scores{};
+    const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
+        if (LevelOf(plan.levels[at.currentSeat]) != Level::Strong) return std::nullopt;
+        if (onDecision) onDecision(at, knowledge);
+        const SeatView view = SeeAs(at, plan.rules, knowledge, Chooser::Computer);
+        return ChooseMove(view, plan.rules, seeds.Next(), plan.search);
+    };
     for (int d = 0; d < plan.deals; ++d) {
-        engine.Reset();
-        engine.Deal(random);
-        engine.FindOpener();
-        for (bool more = true; more;) {
-            more = engine.StartTurn(false) == TurnEnd::Moved;
-            if (more) {
-                if (LevelOf(plan.levels[deal.currentSeat]) == Level::Strong) {
-                    if (onDecision) onDecision(deal, knowledge);
-                    const SeatView view = SeeAs(deal, plan.rules, knowledge, Chooser::Computer);
-                    engine.MakeMove(*ChooseMove(view, plan.rules, seeds.Next(), plan.search));
-                } else {
-                    engine.AutomaticMove();
-                }
-            }
-            if (afterTurn) afterTurn(deal, knowledge);
+        driver.Deal(random);
+        while (driver.PlayTurn(choose)) {
         }
-        FinishPlaces(deal);
+        driver.Score(scores);
     }
 }
 

@@ -139,7 +139,7 @@ TEST(CandidateMoves, FollowTheHumansSelectionRules) {
         if (c.chooser == Chooser::Computer) {
             const SeatView view = ViewOf(c);
             EXPECT_EQ(Words(CandidateMoves(view, c.rules).front()),
-                      Words(ClassicMove(view.hand, view.topRank, c.rules)));
+                      Words(ClassicMove(c.rules, view.hand, view.topRank)));
         }
     }
 }

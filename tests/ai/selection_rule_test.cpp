@@ -36,20 +36,8 @@ public:
     // Lays out the position with seat 3 having just moved and runs the game until it waits for
     // the human; `openingRank` (0: none) is the rank the human must open with.
     bool Reach(const human::Position& p, const RuleSettings& rules, Rank openingRank) {
-        GameState& s = testing::Writable(game);
-        s.rules = rules;
-        Lay(p);
-        s.places = {};
-        s.nextPlace = 1;
-        s.stallCount = 0;
-        s.dealOver = false;
-        s.newDealPending = false;
-        s.dealer = 3;
-        s.currentSeat = 3;
-        s.openingPhase = openingRank != 0;
-        s.openingRank = openingRank;
-        game.RunGame();
-        return game.Idle() && s.currentSeat == 0 && table.humanInput;
+        testing::Writable(game).rules = rules;
+        return RunToHuman(p, openingRank);
     }
 
     CardSet Selected() const {

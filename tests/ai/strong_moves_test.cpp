@@ -16,29 +16,13 @@
 #include "ai/candidate_moves.h"
 #include "ai_rig.h"
 #include "game/flow/flow_rig.h"
+#include "game/deal_driver.h"
 #include "game/headless.h"
 
 namespace kurpalotti::ai {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Passes every report of the deal to two listeners.
-class Both final : public GameObserver {
-public:
-    Both(GameObserver& a, GameObserver& b) : a_(a), b_(b) {}
-    void OnDeal(const DealPosition& d) override { a_.OnDeal(d), b_.OnDeal(d); }
-    void OnOpener(const DealPosition& d) override { a_.OnOpener(d), b_.OnOpener(d); }
-    void OnRefill(int s, std::span<const Card> c) override { a_.OnRefill(s, c), b_.OnRefill(s, c); }
-    void OnBurn(int n) override { a_.OnBurn(n), b_.OnBurn(n); }
-    void OnPlay(int s, std::span<const Card> c) override { a_.OnPlay(s, c), b_.OnPlay(s, c); }
-    void OnPickup(int s, int n) override { a_.OnPickup(s, n), b_.OnPickup(s, n); }
-    void OnTry(int s, Card c, bool k) override { a_.OnTry(s, c, k), b_.OnTry(s, c, k); }
-
-private:
-    GameObserver& a_;
-    GameObserver& b_;
-};
 
 SearchSettings Quick(int threads) {
     SearchSettings search;
@@ -74,34 +58,32 @@ int PlayAndCheck(const RuleSettings& rules, const Timing& timing) {
     moves.Seed(kSeed);
     TableKnowledge knowledge(rules);
     knowledge.SetClassicSeats(classic);
-    Both both(moves, knowledge);
-    ObservedTable table(both);
+    ObserverFan listeners{&moves, &knowledge};
+    ObservedTable table(listeners);
     Random random(kSeed);
     // The seeds the simulator draws for the same seed: one per decision taken.
     SearchRandom seeds(0x6B75727061ull ^ kSeed);
     DealPosition deal, earlier;
-    DealEngine engine(deal, rules, table);
+    DealDriver driver(deal, rules, table);
+    std::array<std::int32_t, kSeats> scores{};
     int checked = 0;
+    const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
+        if (classic[at.currentSeat]) return std::nullopt;
+        const SeatView view = SeeAs(at, rules, knowledge, Chooser::Computer);
+        const std::optional<Move> expected = ChooseMove(view, rules, seeds.Next(), Quick(1));
+        const std::optional<Move> taken = timing(moves, at, earlier, rules);
+        EXPECT_EQ(taken, expected) << "decision " << checked;
+        ++checked;
+        earlier = at;
+        return expected;
+    };
     for (int d = 0; d < 2; ++d) {
         moves.DealBegins(rules, classic);
-        engine.Reset();
-        engine.Deal(random);
-        engine.FindOpener();
+        driver.Deal(random);
         earlier = deal;
-        while (engine.StartTurn(false) == TurnEnd::Moved) {
-            if (classic[deal.currentSeat]) {
-                engine.AutomaticMove();
-                continue;
-            }
-            const SeatView view = SeeAs(deal, rules, knowledge, Chooser::Computer);
-            const std::optional<Move> expected = ChooseMove(view, rules, seeds.Next(), Quick(1));
-            const std::optional<Move> taken = timing(moves, deal, earlier, rules);
-            EXPECT_EQ(taken, expected) << "decision " << checked;
-            ++checked;
-            earlier = deal;
-            engine.MakeMove(*expected);
+        while (driver.PlayTurn(choose)) {
         }
-        FinishPlaces(deal);
+        driver.Score(scores);
     }
     return checked;
 }
@@ -161,16 +143,14 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
     Random random(kSeed);
     auto moves = std::make_unique<StrongMoves>(Endless());
     ObservedTable table(*moves);
-    DealEngine engine(deal, rules, table);
+    DealDriver driver(deal, rules, table);
     moves->DealBegins(rules, {true, true, true, true});
-    engine.Reset();
-    engine.Deal(random);
-    engine.FindOpener();
+    driver.Deal(random);
     for (bool found = false; !found;) {
-        ASSERT_EQ(engine.StartTurn(false), TurnEnd::Moved);
+        ASSERT_EQ(driver.StartTurn(false), TurnEnd::Moved);
         const SeatView view = SeeAs(deal, rules, TableKnowledge(rules), Chooser::Computer);
         found = CandidateMoves(view, rules).size() > 1;
-        if (!found) engine.AutomaticMove();
+        if (!found) driver.Move(std::nullopt);
     }
     const auto waitFor = [&](bool thinking) {
         const auto start = Clock::now();
@@ -203,29 +183,28 @@ TEST(StrongMoves, AdviceIsTheSeatsOwnDecisionAndStaysTheSameForTheSamePosition) 
     moves.Seed(kSeed);
     TableKnowledge knowledge(rules);
     knowledge.SetClassicSeats(classic);
-    Both both(moves, knowledge);
-    ObservedTable table(both);
+    ObserverFan listeners{&moves, &knowledge};
+    ObservedTable table(listeners);
     Random random(kSeed);
     SearchRandom seeds(0x7669686A65ull ^ kSeed);
     DealPosition deal;
-    DealEngine engine(deal, rules, table);
+    DealDriver driver(deal, rules, table);
     moves.DealBegins(rules, classic);
-    engine.Reset();
-    engine.Deal(random);
-    engine.FindOpener();
+    driver.Deal(random);
     int advised = 0;
-    while (engine.StartTurn(false) == TurnEnd::Moved) {
-        if (deal.currentSeat == 0) {
-            const SeatView view = SeeAs(deal, rules, knowledge, Chooser::Human);
-            if (ChoiceIsOpen(view, rules)) {
-                const std::optional<Move> expected =
-                    ChooseMove(view, rules, seeds.Next(), Quick(1));
-                EXPECT_EQ(moves.Advise(deal, rules), expected);
-                EXPECT_EQ(moves.Advise(deal, rules), expected) << "asked again";
-                ++advised;
-            }
+    // Every seat plays the classic strategy; at seat 0's decisions the advice is asked for.
+    const auto adviseAndPlayOn = [&](const DealPosition& at) -> std::optional<Move> {
+        if (at.currentSeat != 0) return std::nullopt;
+        const SeatView view = SeeAs(at, rules, knowledge, Chooser::Human);
+        if (ChoiceIsOpen(view, rules)) {
+            const std::optional<Move> expected = ChooseMove(view, rules, seeds.Next(), Quick(1));
+            EXPECT_EQ(moves.Advise(at, rules), expected);
+            EXPECT_EQ(moves.Advise(at, rules), expected) << "asked again";
+            ++advised;
         }
-        engine.AutomaticMove();
+        return std::nullopt;
+    };
+    while (driver.PlayTurn(adviseAndPlayOn)) {
     }
     EXPECT_GT(advised, 3);
 }

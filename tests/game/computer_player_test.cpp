@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
 #include "game/legality.h"
-#include "support/recording_table.h"
 #include "support/reference_rules.h"
 #include "support/rules.h"
 #include "support/watchdog.h"
@@ -22,7 +20,6 @@
 namespace kurpalotti {
 namespace {
 
-using kurpalotti::testing::RecordingTable;
 using kurpalotti::testing::Rules;
 using kurpalotti::testing::Watchdog;
 
@@ -355,12 +352,6 @@ TEST(ComputerPlayer, WildTwosBeforeFaceCardsThatMayNotOpenEnd) {
     }
 }
 
-bool Allowed(const RuleSettings& rules, Rank top, Rank played) {
-    GameState game;
-    RecordingTable quiet(game);
-    return CheckPlay(rules, quiet, top, played, false);
-}
-
 // What one random hand must show; faults are added to `wrong`. Answers whether a wild two was
 // followed by a lead in the same play.
 bool CheckHand(const RuleSettings& rules, Rank top, const Pile& start, std::mt19937& random,
@@ -417,7 +408,7 @@ bool CheckHand(const RuleSettings& rules, Rank top, const Pile& start, std::mt19
     bool anyBelowFaceCards = false;
     for (int i = 0; i < size; ++i) {
         const Rank r = RankOf(start.cards[i]);
-        anyAllowed = anyAllowed || Allowed(rules, top, r);
+        anyAllowed = anyAllowed || Allows(rules, top, r);
         anyBelowFaceCards = anyBelowFaceCards || r <= 10;
     }
     if (top != 0 && !anyAllowed) return false;
@@ -432,13 +423,13 @@ bool CheckHand(const RuleSettings& rules, Rank top, const Pile& start, std::mt19
     if (twoPlayed && rules.DeucesWild) {
         // The wild two goes on the trick; what follows it in the same play is a lead on an
         // empty table.
-        if (!Allowed(rules, top, 2)) fail("a two where it may not go");
+        if (!Allows(rules, top, 2)) fail("a two where it may not go");
         for (Rank r : others)
-            if (!Allowed(rules, 0, r) && !aceLead(r))
+            if (!Allows(rules, 0, r) && !aceLead(r))
                 fail("after the wild two a " + std::to_string(r) + ", which may not lead");
     } else {
         for (Rank r : chosen)
-            if (!Allowed(rules, top, r) && !(top == 0 && aceLead(r)))
+            if (!Allows(rules, top, r) && !(top == 0 && aceLead(r)))
                 fail("a " + std::to_string(r) + ", which may not go there");
     }
     if (twoPlayed) {
@@ -447,7 +438,7 @@ bool CheckHand(const RuleSettings& rules, Rank top, const Pile& start, std::mt19
         for (int i = 0; i < size; ++i) {
             const Rank r = RankOf(start.cards[i]);
             const bool leftFace = top == 2 && rules.DeucesWild && !rules.RoyalsCanOpen && r >= 11;
-            if (r != 2 && Allowed(rules, top, r) && !leftFace)
+            if (r != 2 && Allows(rules, top, r) && !leftFace)
                 fail("a two although a " + std::to_string(r) + " could go");
         }
     }

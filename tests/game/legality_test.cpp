@@ -1,27 +1,19 @@
 #include "game/legality.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "support/recording_table.h"
 #include "support/reference_rules.h"
 #include "support/rules.h"
 
 namespace kurpalotti {
 namespace {
 
-using kurpalotti::testing::RecordingTable;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // The refusals word for word, as the player reads them on the status line. They are written
 // out here rather than taken from the text catalogue, so that a changed word is caught too.
@@ -52,6 +44,13 @@ std::optional<std::string> Expected(const RuleSettings& r, Rank top, Rank played
     return kurpalotti::testing::RefusalOf(r, top, played);
 }
 
+// The refusal of `played` on `top` as the player reads it, in Finnish; nothing when allowed.
+std::optional<std::string> Refused(const RuleSettings& r, Rank top, Rank played) {
+    const Refusal refusal = RefusalOf(r, top, played);
+    if (!refusal) return std::nullopt;
+    return RefusalWords(refusal, kLanguageFinnish);
+}
+
 // Every combination of rule values that can change an answer, and the game types, which
 // must not.
 std::vector<RuleSettings> AllRuleSets() {
@@ -66,9 +65,8 @@ std::vector<RuleSettings> AllRuleSets() {
     return sets;
 }
 
-// Every cell of the table under every rule combination: RefusalFor gives the refusal, CheckPlay
-// the same answer, and only a refusal asked about with showReason reaches the status line,
-// once, unforced.
+// Every cell of the table under every rule combination: the refusal, word for word, and Allows
+// the same answer.
 TEST(PlayLegality, EveryCellUnderEveryRuleCombination) {
     std::vector<std::string> wrong;
     for (const RuleSettings& rules : AllRuleSets()) {
@@ -78,32 +76,13 @@ TEST(PlayLegality, EveryCellUnderEveryRuleCombination) {
                 const std::string cell = Describe(rules, top, played);
                 const std::string want = expected ? "refused: " + *expected : "allowed";
 
-                const std::optional<std::string> refusal = RefusalFor(rules, top, played);
+                const std::optional<std::string> refusal = Refused(rules, top, played);
                 if (refusal != expected)
-                    wrong.push_back(cell + ": RefusalFor gave " +
+                    wrong.push_back(cell + ": the refusal was " +
                                     (refusal ? "refused: " + *refusal : "allowed") + ", expected " +
                                     want);
-
-                GameState game;
-                RecordingTable quiet(game);
-                if (CheckPlay(rules, quiet, top, played, false) != !expected)
-                    wrong.push_back(cell + ": quiet CheckPlay answered wrongly, expected " + want);
-                if (!quiet.log.empty())
-                    wrong.push_back(cell +
-                                    ": quiet CheckPlay touched the table: " + quiet.log.front());
-
-                RecordingTable shown(game);
-                if (CheckPlay(rules, shown, top, played, true) != !expected)
-                    wrong.push_back(cell + ": CheckPlay with reason answered wrongly, expected " +
-                                    want);
-                const std::vector<std::string> wantLog =
-                    expected ? std::vector<std::string>{"ShowStatus " + *expected}
-                             : std::vector<std::string>{};
-                if (shown.log != wantLog)
-                    wrong.push_back(cell + ": CheckPlay with reason wrote " +
-                                    std::to_string(shown.log.size()) + " calls" +
-                                    (shown.log.empty() ? "" : ", first: " + shown.log.front()) +
-                                    "; expected " + want);
+                if (Allows(rules, top, played) != !expected)
+                    wrong.push_back(cell + ": Allows answered wrongly, expected " + want);
             }
         }
     }
@@ -186,14 +165,8 @@ TEST(PlayLegality, NamedCases) {
     for (const Case& c : cases) {
         const std::string cell = Describe(c.rules, c.top, c.played);
         EXPECT_EQ(Expected(c.rules, c.top, c.played), c.refusal) << "table reading, " << cell;
-        EXPECT_EQ(RefusalFor(c.rules, c.top, c.played), c.refusal) << cell;
-        GameState game;
-        RecordingTable table(game);
-        EXPECT_EQ(CheckPlay(c.rules, table, c.top, c.played, true), !c.refusal) << cell;
-        if (c.refusal)
-            EXPECT_THAT(table.statuses, ElementsAre(*c.refusal)) << cell;
-        else
-            EXPECT_THAT(table.statuses, IsEmpty()) << cell;
+        EXPECT_EQ(Refused(c.rules, c.top, c.played), c.refusal) << cell;
+        EXPECT_EQ(Allows(c.rules, c.top, c.played), !c.refusal) << cell;
     }
 }
 
@@ -204,126 +177,13 @@ TEST(PlayLegality, SameRankAgainRefusesOnlyBurnCards) {
         const RuleSettings rules = Rules(true, only10s, 7, true);
         for (Rank rank = 1; rank <= 13; ++rank) {
             const bool burnCard = kurpalotti::testing::IsBurnRank(rules, rank);
-            GameState game;
-            RecordingTable table(game);
-            EXPECT_EQ(CheckPlay(rules, table, rank, rank, true), !burnCard)
+            EXPECT_EQ(Allows(rules, rank, rank), !burnCard)
                 << "rank " << rank << ", Only10s " << only10s;
-            if (burnCard)
-                EXPECT_THAT(table.statuses, ElementsAre(kOnlyOneBurnCard)) << "rank " << rank;
-            else
-                EXPECT_THAT(table.statuses, IsEmpty()) << "rank " << rank;
+            EXPECT_EQ(Refused(rules, rank, rank),
+                      burnCard ? std::optional<std::string>(kOnlyOneBurnCard) : std::nullopt)
+                << "rank " << rank;
         }
     }
-}
-
-// The status line hears of a refusal only when the caller asks for the reason, exactly once,
-// and never of an allowed card; the text is not forced, so a demo keeps its own line.
-TEST(PlayLegality, StatusLineWrittenOnlyForARefusalAskedAbout) {
-    const RuleSettings rules = Rules(true, false, 7, true);
-    GameState game;
-    {
-        RecordingTable table(game);
-        EXPECT_FALSE(CheckPlay(rules, table, 7, 6, true));
-        EXPECT_THAT(table.log, ElementsAre("ShowStatus Valitse seiska tai isompi kortti."));
-        EXPECT_EQ(table.statusLine, "Valitse seiska tai isompi kortti.");
-    }
-    {
-        RecordingTable table(game);
-        EXPECT_FALSE(CheckPlay(rules, table, 7, 6, false));
-        EXPECT_FALSE(CheckPlay(rules, table, 10, 10, false));
-        EXPECT_FALSE(CheckPlay(rules, table, 6, 11, false));
-        EXPECT_THAT(table.log, IsEmpty());
-    }
-    {
-        RecordingTable table(game);
-        EXPECT_TRUE(CheckPlay(rules, table, 7, 7, true));
-        EXPECT_TRUE(CheckPlay(rules, table, 0, 13, true));
-        EXPECT_TRUE(CheckPlay(rules, table, 2, 9, true));
-        EXPECT_THAT(table.log, IsEmpty());
-    }
-    {
-        // A quiet question after a shown refusal leaves the line as it was.
-        RecordingTable table(game);
-        EXPECT_FALSE(CheckPlay(rules, table, 12, 10, true));
-        EXPECT_FALSE(CheckPlay(rules, table, 5, 1, false));
-        EXPECT_TRUE(CheckPlay(rules, table, 5, 10, true));
-        EXPECT_THAT(table.statuses, ElementsAre(kCannotBurnFaceCardsWithTen));
-        EXPECT_EQ(table.statusLine, kCannotBurnFaceCardsWithTen);
-    }
-    {
-        GameState demo;
-        demo.demoMode = true;
-        RecordingTable table(demo);
-        EXPECT_FALSE(CheckPlay(rules, table, 10, 3, true));
-        EXPECT_THAT(table.log, ElementsAre("ShowStatus " + kOnlyOneBurnCard));
-        EXPECT_THAT(table.statuses, IsEmpty());
-    }
-}
-
-// A pile holding one card of each given rank, cards of a rank told apart by suit, with marks.
-Pile PileOf(std::initializer_list<Rank> ranks, std::initializer_list<CardMark> marks) {
-    Pile pile;
-    int used[14] = {};
-    int slot = 0;
-    for (Rank r : ranks)
-        pile.cards[slot++] = static_cast<Card>((r - 1) * 4 + used[r]++);
-    std::copy(marks.begin(), marks.end(), pile.marks.begin());
-    return pile;
-}
-
-TEST(MarkedRank, SelectionCombinations) {
-    struct Case {
-        const char* what;
-        bool deucesWild;
-        Pile pile;
-        bool wildBefore;
-        Rank rank;
-        bool wildAfter;
-    };
-    const Case cases[] = {
-        {"nothing selected", true, PileOf({8, 2, 5}, {0, 0, 0}), false, 0, false},
-        {"nothing selected, flag already set", true, PileOf({8, 2, 5}, {0, 0, 0}), true, 0, true},
-        {"refused marks are no selection", true, PileOf({8, 2, 5}, {2, 2, 2}), false, 0, false},
-        {"empty hand", true, PileOf({}, {}), false, 0, false},
-        {"only twos, wild", true, PileOf({2, 9, 2}, {1, 0, 1}), false, 0, true},
-        {"two twos and an eight, wild", true, PileOf({2, 2, 8}, {1, 1, 1}), false, 8, true},
-        {"an eight before the twos, wild", true, PileOf({8, 2, 2}, {1, 1, 1}), false, 8, true},
-        {"a refused eight beside a wild two", true, PileOf({8, 2}, {2, 1}), false, 0, true},
-        {"twos then an eight, not wild", false, PileOf({2, 2, 8}, {1, 1, 1}), false, 8, false},
-        {"an eight then twos, not wild", false, PileOf({8, 2, 2}, {1, 1, 1}), false, 2, false},
-        {"only twos, not wild", false, PileOf({2, 5, 2}, {1, 0, 1}), false, 2, false},
-        {"not wild never clears the flag", false, PileOf({2, 2, 8}, {1, 1, 1}), true, 8, true},
-        {"a later slot replaces an earlier one", true, PileOf({5, 9}, {1, 1}), false, 9, false},
-        {"a later slot replaces an earlier one", true, PileOf({9, 5}, {1, 1}), false, 5, false},
-        {"several of one rank", true, PileOf({13, 4, 13}, {1, 0, 1}), false, 13, false},
-    };
-    for (const Case& c : cases) {
-        RuleSettings rules = Rules(c.deucesWild, false, 7, true);
-        bool wildTwo = c.wildBefore;
-        const Pile before = c.pile;
-        EXPECT_EQ(MarkedRank(rules, c.pile, wildTwo), c.rank) << c.what;
-        EXPECT_EQ(wildTwo, c.wildAfter) << c.what;
-        EXPECT_EQ(c.pile, before) << c.what;
-    }
-}
-
-// Slots past the last card may keep marks from cards that have left the pile; they are no
-// selection.
-TEST(MarkedRank, LooksOnlyAtTheCardsOfThePile) {
-    const RuleSettings rules = Rules(true, false, 7, true);
-    Pile pile = PileOf({8, 2}, {1, 0});
-    pile.marks[2] = 1;
-    pile.marks[3] = 1;
-    pile.marks[52] = 1;
-    bool wildTwo = false;
-    EXPECT_EQ(MarkedRank(rules, pile, wildTwo), 8);
-    EXPECT_FALSE(wildTwo);
-
-    Pile twos = PileOf({2}, {1});
-    twos.marks[1] = 1;
-    wildTwo = false;
-    EXPECT_EQ(MarkedRank(rules, twos, wildTwo), 0);
-    EXPECT_TRUE(wildTwo);
 }
 
 }  // namespace

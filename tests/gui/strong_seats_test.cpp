@@ -194,8 +194,8 @@ TEST_F(StrongSeatsTest, ANewGameTheDemoOrTheDialogStopTheThinkingAtOnce) {
             }
             // The classic strategy's move here.
             const Pile& hand = state().piles[1];
-            const kurpalotti::Move classic = ai::ClassicMove(
-                ai::CardsIn(hand), RankOf(TopCard(state().piles[kTablePile])), state().rules);
+            const kurpalotti::Move classic = ClassicMove(
+                state().rules, ai::CardsIn(hand), RankOf(TopCard(state().piles[kTablePile])));
             expected = classic.kind == MoveKind::PickUp ? "pickup 1" : "play 1";
             moves.log.clear();
             sent = true;

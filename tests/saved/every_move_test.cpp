@@ -202,11 +202,17 @@ int HumanMovesIn(const SavedGame& saved) {
     return replayed ? static_cast<int>(replayed->humanMoves.size()) : -1;
 }
 
-TEST(Undo, GoesBackOneDecisionOfTheHumanAtATimeToTheDealsStart) {
+// A game started and kept in `journal`, waiting for the human's first move.
+class Undo : public ::testing::Test {
+protected:
+    void SetUp() override { g.StartUp(); }
+
     MemoryJournal journal;
-    StoppableGame game(&journal, kSeed);
+    StoppableGame game{&journal, kSeed};
     Game& g = game.game.game;
-    g.StartUp();
+};
+
+TEST_F(Undo, GoesBackOneDecisionOfTheHumanAtATimeToTheDealsStart) {
     EXPECT_FALSE(g.CanUndo()) << "nothing to take back at the deal's start";
     const DealPosition start = g.state();
 
@@ -238,22 +244,17 @@ TEST(Undo, GoesBackOneDecisionOfTheHumanAtATimeToTheDealsStart) {
     EXPECT_TRUE(SamePosition(g.state(), start));
 }
 
-TEST(Undo, ADealWithUndoIsToldButNotCountedAndStaysSoAcrossAnExit) {
-    MemoryJournal journal;
-    {
-        StoppableGame game(&journal, kSeed);
-        Game& g = game.game.game;
-        g.StartUp();
-        HumanMoves(g);
-        HumanMoves(g);
-        g.Undo();
-        EXPECT_TRUE(journal.Last().undone);
-    }
+TEST_F(Undo, ADealWithUndoIsToldButNotCountedAndStaysSoAcrossAnExit) {
+    HumanMoves(g);
+    HumanMoves(g);
+    g.Undo();
+    EXPECT_TRUE(journal.Last().undone);
+
     // Resumed: the deal still knows Undo was used in it.
     MemoryJournal after;
     after.toResume = journal.Last();
-    StoppableGame game(&after, kSeed);
-    game.Play(2);
+    StoppableGame resumed(&after, kSeed);
+    resumed.Play(2);
     ASSERT_EQ(after.deals.size(), 2u);
     EXPECT_TRUE(after.deals[0].undone);
     EXPECT_FALSE(after.deals[1].undone) << "the next deal counts again";
@@ -266,11 +267,7 @@ TEST(Undo, ADealWithUndoIsToldButNotCountedAndStaysSoAcrossAnExit) {
     EXPECT_EQ(statistics.records[0].seats[0].deals, 1);
 }
 
-TEST(Undo, IsClosedWhileTheComputerPlays) {
-    MemoryJournal journal;
-    StoppableGame game(&journal, kSeed);
-    Game& g = game.game.game;
-    g.StartUp();
+TEST_F(Undo, IsClosedWhileTheComputerPlays) {
     HumanMoves(g);
     bool triedDuringComputerTurn = false;
     game.game.table.onPump = [&] {

@@ -7,6 +7,11 @@ namespace kurpalotti {
 
 struct GameTestAccess {
     static GameState& State(Game& game) { return game.state_; }
+    static void ResetDeal(Game& game) { game.ResetDeal(); }
+    static void DealCards(Game& game) { game.DealCards(); }
+    static void FindOpener(Game& game) { game.FindOpener(); }
+    static void EndDeal(Game& game) { game.EndDeal(); }
+    static bool PlayTurn(Game& game) { return game.PlayTurn(); }
 };
 
 namespace testing {
@@ -17,6 +22,24 @@ inline GameState& Writable(Game& game) {
 }
 inline const GameState& Writable(const Game& game) {
     return game.state();
+}
+
+// The steps RunGame takes, one at a time: a deal's start (ResetDeal, DealCards, FindOpener), one
+// turn (PlayTurn: false when the human is to move or the deal is over) and a deal's end.
+inline void ResetDeal(Game& game) {
+    GameTestAccess::ResetDeal(game);
+}
+inline void DealCards(Game& game) {
+    GameTestAccess::DealCards(game);
+}
+inline void FindOpener(Game& game) {
+    GameTestAccess::FindOpener(game);
+}
+inline void EndDeal(Game& game) {
+    GameTestAccess::EndDeal(game);
+}
+inline bool PlayTurn(Game& game) {
+    return GameTestAccess::PlayTurn(game);
 }
 
 }  // namespace testing

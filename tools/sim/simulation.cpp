@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "ai/imagined_deal.h"
 #include "ai/knowledge.h"
+#include "game/deal_driver.h"
 #include "game/headless.h"
 #include "game/invariants.h"
 #include "trace_writer.h"
@@ -13,56 +15,20 @@ namespace kurpalotti::sim {
 
 namespace {
 
-// Counts what happens, checks the invariants after every turn and passes every event on to the
-// trace and to what the strong seats know.
+// Counts what happens and checks the invariants after every turn.
 class Tally : public GameObserver {
 public:
-    Tally(SimResult& result, TraceWriter* trace, ai::TableKnowledge* knowledge)
-        : result_(result), trace_(trace), knowledge_(knowledge) {}
+    explicit Tally(SimResult& result) : result_(result) {}
 
     void OnDeal(const DealPosition& s) override {
         ++dealNumber_;
         turnsInDeal_ = 0;
         CheckInvariants(s);
-        if (trace_) trace_->OnDeal(s);
-        if (knowledge_) knowledge_->OnDeal(s);
     }
-    void OnOpener(const DealPosition& s) override {
-        if (trace_) trace_->OnOpener(s);
-    }
-    void OnTurn(int seat) override {
-        if (trace_) trace_->OnTurn(seat);
-    }
-    void OnRefill(int seat, std::span<const Card> drawn) override {
-        if (trace_) trace_->OnRefill(seat, drawn);
-        if (knowledge_) knowledge_->OnRefill(seat, drawn);
-    }
-    void OnPlace(int seat, int place) override {
-        if (trace_) trace_->OnPlace(seat, place);
-    }
-    void OnBurn(int cards) override {
-        ++result_.burns;
-        if (trace_) trace_->OnBurn(cards);
-        if (knowledge_) knowledge_->OnBurn(cards);
-    }
-    void OnPlay(int seat, std::span<const Card> landed) override {
-        ++result_.plays;
-        if (trace_) trace_->OnPlay(seat, landed);
-        if (knowledge_) knowledge_->OnPlay(seat, landed);
-    }
-    void OnPickup(int seat, int cards) override {
-        ++result_.pickups;
-        if (trace_) trace_->OnPickup(seat, cards);
-        if (knowledge_) knowledge_->OnPickup(seat, cards);
-    }
-    void OnPass(int seat) override {
-        if (trace_) trace_->OnPass(seat);
-    }
-    void OnTry(int seat, Card card, bool kept) override {
-        ++result_.tries;
-        if (trace_) trace_->OnTry(seat, card, kept);
-        if (knowledge_) knowledge_->OnTry(seat, card, kept);
-    }
+    void OnBurn(int) override { ++result_.burns; }
+    void OnPlay(int, std::span<const Card>) override { ++result_.plays; }
+    void OnPickup(int, int) override { ++result_.pickups; }
+    void OnTry(int, Card, bool) override { ++result_.tries; }
     void AfterTurn(const DealPosition& s) override {
         ++result_.turns;
         if (++turnsInDeal_ > result_.maxTurnsInDeal) result_.maxTurnsInDeal = turnsInDeal_;
@@ -70,7 +36,6 @@ public:
     }
     void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
                const std::array<int, 4>& scores) override {
-        if (trace_) trace_->OnEnd(places, points, scores);
         int fourths = 0;
         for (int seat = 0; seat < 4; ++seat) {
             if (places[seat] >= 1 && places[seat] <= 4) ++result_.places[seat][places[seat] - 1];
@@ -91,8 +56,6 @@ private:
     }
 
     SimResult& result_;
-    TraceWriter* trace_;
-    ai::TableKnowledge* knowledge_;
     long dealNumber_ = 0;
     long turnsInDeal_ = 0;
 };
@@ -144,50 +107,54 @@ SimResult Simulate(const SimOptions& options) {
     for (int seat = 0; seat < kSeats; ++seat)
         classic[seat] = levels[seat] == ai::Level::Classic;
     knowledge.SetClassicSeats(classic);
-    Tally tally(result, options.trace ? &trace : nullptr, anyStrong ? &knowledge : nullptr);
-    ObservedTable table(tally);
+    Tally tally(result);
+    ObserverFan listeners{&tally, options.trace ? &trace : nullptr, anyStrong ? &knowledge : nullptr};
+    ObservedTable table(listeners);
     Random random(options.seed);
     // The strong seats' own random numbers: one seed per decision.
     ai::SearchRandom decisionSeeds(0x6B75727061ull ^ options.seed);
     DealPosition deal;
-    DealEngine engine(deal, options.rules, table);
-    std::array<int, 4> scores{};
+    DealDriver driver(deal, options.rules, table);
+    std::array<std::int32_t, 4> scores{};
+
+    // The move of a seat at its level, timed; nothing for the classic strategy's, which the
+    // driver makes and whose time counts with it.
+    std::optional<Stopwatch> classicTimer;
+    const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
+        const ai::Level level = levels[at.currentSeat];
+        const auto timed = static_cast<std::size_t>(level);  // the times of this level
+        if (level != ai::Level::Strong) {
+            classicTimer.emplace();
+            return std::nullopt;
+        }
+        const Stopwatch stopwatch;
+        const ai::SeatView view = ai::SeeAs(at, options.rules, knowledge, ai::Chooser::Computer);
+        const auto assessment = ai::Assess(view, options.rules, decisionSeeds.Next(), options.search);
+        stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
+        result.imaginedDeals += assessment->deals;
+        result.imaginedTurns += assessment->turns;
+        return assessment->best;
+    };
 
     // Deal after deal of one game, the computer at every seat, as the window's demo plays them.
     const auto start = std::chrono::steady_clock::now();
     for (long d = 0; d < options.deals; ++d) {
-        engine.Reset();
-        engine.Deal(random);
-        engine.FindOpener();
+        driver.Deal(random);
         for (bool more = true; more;) {
-            more = engine.StartTurn(false) == TurnEnd::Moved;
+            more = driver.StartTurn(false) == TurnEnd::Moved;
             if (more) {
-                const ai::Level level = levels[deal.currentSeat];
-                const auto timed = static_cast<std::size_t>(level);  // the times of this level
-                const Stopwatch stopwatch;
-                if (level == ai::Level::Strong) {
-                    const ai::SeatView view =
-                        ai::SeeAs(deal, options.rules, knowledge, ai::Chooser::Computer);
-                    const auto assessment =
-                        ai::Assess(view, options.rules, decisionSeeds.Next(), options.search);
-                    stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
-                    result.imaginedDeals += assessment->deals;
-                    result.imaginedTurns += assessment->turns;
-                    engine.MakeMove(assessment->best);
-                } else {
-                    engine.AutomaticMove();
-                    stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
+                const int seat = deal.currentSeat;
+                driver.Move(choose(deal));
+                if (classicTimer) {
+                    const auto timed = static_cast<std::size_t>(levels[seat]);
+                    classicTimer->Record(result.decisionTimes[timed],
+                                         result.decisionCpuTimes[timed]);
+                    classicTimer.reset();
                 }
             }
-            tally.AfterTurn(deal);
+            driver.TurnDone();
         }
-        const std::array<int, 4> places = FinishPlaces(deal);
-        std::array<int, 4> points{};
-        for (int seat = 0; seat < kSeats; ++seat) {
-            points[seat] = 4 - places[seat];
-            scores[seat] += points[seat];
-        }
-        tally.OnEnd(places, points, scores);
+        driver.Score(scores);
     }
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

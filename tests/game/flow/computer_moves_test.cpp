@@ -46,7 +46,7 @@ TEST_F(ComputerMovesTest, AThinkingSeatStartsBeforeTheTurnsPauseAndMakesTheMoveI
     Start(SeatOneToFollowAFour(), 0);
     const std::size_t from = table.log.size();
 
-    EXPECT_TRUE(game.PlayTurn());
+    EXPECT_TRUE(testing::PlayTurn(game));
 
     const std::size_t think = Find("Think 1", from);
     const std::size_t pause =
@@ -69,7 +69,7 @@ TEST_F(ComputerMovesTest, TheThinkingSeesTheStallCountTheDecisionWillSee) {
     Start(Position({C(3, 3)}, {C(5, 0), C(9, 0)}, {}, {}, {C(4, 0)}), 0);
     Writable(game).stallCount = 6;
 
-    EXPECT_TRUE(game.PlayTurn());
+    EXPECT_TRUE(testing::PlayTurn(game));
 
     EXPECT_EQ(moves.stallCountsThought, std::vector<int>{7});
     EXPECT_EQ(moves.stallCountsTaken, std::vector<int>{7});
@@ -96,8 +96,8 @@ TEST_F(ComputerMovesTest, TheStoredLevelsChooseTheSeatsThatThink) {
         SCOPED_TRACE(::testing::PrintToString(c.levels) + (c.demo ? " in a demo" : ""));
         SetLevels(c.levels);
         Writable(game).demoMode = c.demo;
-        game.ResetDeal();
-        game.DealCards();
+        testing::ResetDeal(game);
+        testing::DealCards(game);
         EXPECT_EQ(moves.classic, c.classic);
         for (int seat = 0; seat < kSeats; ++seat) {
             // The turn passes from the seat before to this one, which can follow.
@@ -105,7 +105,7 @@ TEST_F(ComputerMovesTest, TheStoredLevelsChooseTheSeatsThatThink) {
                            {C(3, 2), C(5, 2)}, {C(4, 0)}),
                   (seat + 3) % 4);
             const std::size_t from = table.log.size();
-            game.PlayTurn();
+            testing::PlayTurn(game);
             EXPECT_EQ(Find("Think " + std::to_string(seat), from) < table.log.size(),
                       c.thinks[seat])
                 << "seat " << seat;
@@ -190,7 +190,7 @@ TEST_F(ComputerMovesTest, TheEndOfTheProgramStopsTheThinking) {
     inject = [&] {
         if (Find("Think 1", from) < table.log.size()) game.ShutDown();
     };
-    EXPECT_THROW(game.PlayTurn(), testing::ProgramEnded);
+    EXPECT_THROW(testing::PlayTurn(game), testing::ProgramEnded);
     const std::size_t cancel = Find("Cancel", Find("Think 1", from));
     EXPECT_LT(cancel, Find("EndProgram 0", from));
     EXPECT_EQ(Find("Take 1", from), table.log.size());

@@ -18,7 +18,7 @@ using DealCycleTest = FlowTest;
 TEST_F(DealCycleTest, DealsFromTheTopOfTheDeckRoundByRoundStartingWithSeatZero) {
     for (std::uint32_t seed : {1u, 2u, 77u, 20240607u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        game.ResetDeal();
+        testing::ResetDeal(game);
         game.Seed(seed);
         std::vector<Card> shuffled;
         bool menusOnWhileDealing = false;
@@ -29,7 +29,7 @@ TEST_F(DealCycleTest, DealsFromTheTopOfTheDeckRoundByRoundStartingWithSeatZero) 
         const std::size_t statusesBefore = table.statuses.size();
         const int sleptBefore = table.sleptMilliseconds;
 
-        game.DealCards();
+        testing::DealCards(game);
 
         ASSERT_EQ(shuffled.size(), 52u) << "the shuffled Deck was never seen whole";
         EXPECT_EQ(std::set<Card>(shuffled.begin(), shuffled.end()).size(), 52u);
@@ -59,9 +59,9 @@ TEST_F(DealCycleTest, DealsFromTheTopOfTheDeckRoundByRoundStartingWithSeatZero) 
 
 TEST_F(DealCycleTest, ASeedReproducesTheDeal) {
     auto dealAfter = [&](std::uint32_t seed) {
-        game.ResetDeal();
+        testing::ResetDeal(game);
         game.Seed(seed);
-        game.DealCards();
+        testing::DealCards(game);
         return Writable(game).piles;
     };
     const PileTable first = dealAfter(5);
@@ -101,9 +101,9 @@ TEST_F(DealCycleTest, FindOpenerLooksAtTheLowestRankFromSeatZeroAndNeverAtTheDea
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game.ResetDeal();  // leaves openingPhase true and openingRank 3
+        testing::ResetDeal(game);  // leaves openingPhase true and openingRank 3
         Lay({c.hands, {}, {}});
-        game.FindOpener();
+        testing::FindOpener(game);
         EXPECT_EQ(Writable(game).currentSeat, c.currentSeat);
         EXPECT_EQ(Writable(game).openingPhase, c.openingPhase);
         EXPECT_EQ(Writable(game).openingRank, c.openingRank);
@@ -139,7 +139,7 @@ TEST_F(DealCycleTest, ResetDealStartsTheDealAfreshAndSetsTheStatusLine) {
         s.newDealPending = true;
         const std::size_t from = table.log.size();
 
-        game.ResetDeal();
+        testing::ResetDeal(game);
 
         EXPECT_EQ(s.places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
         EXPECT_EQ(s.dealer, 3);
@@ -182,7 +182,7 @@ TEST_F(DealCycleTest, EndDealTurnsPlacesIntoPoints) {
         Writable(game).scores = c.before;
         Writable(game).newDealPending = false;
 
-        game.EndDeal();
+        testing::EndDeal(game);
 
         EXPECT_EQ(Writable(game).scores, c.after);
         EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
@@ -203,7 +203,7 @@ TEST_F(DealCycleTest, UnderDebugTheDealEndsWithoutAScoreBoxButTheMenuStillShowsI
     Writable(game).frame.debugMode = true;
     Writable(game).places = {1, 2, 3, 0};
     Writable(game).nextPlace = 4;
-    game.EndDeal();
+    testing::EndDeal(game);
     EXPECT_EQ(Writable(game).scores, (std::array<std::int32_t, 4>{3, 2, 1, 0}));
     EXPECT_TRUE(Writable(game).newDealPending);
     EXPECT_TRUE(table.messages.empty());

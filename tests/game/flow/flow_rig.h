@@ -181,7 +181,7 @@ protected:
     // A fresh deal (ResetDeal) laid out as `layout`, with `mover` as the seat that has just
     // moved and no opening rank to keep to.
     void Start(const Layout& layout, int mover) {
-        game.ResetDeal();
+        testing::ResetDeal(game);
         GameState& s = Writable(game);
         s.openingPhase = false;
         s.openingRank = 0;

@@ -17,7 +17,7 @@ protected:
     // Calls PlayTurn until it returns false; the number of calls, at most `limit`.
     int PlayUntilStopped(int limit) {
         for (int call = 1; call <= limit; ++call)
-            if (!game.PlayTurn()) return call;
+            if (!testing::PlayTurn(game)) return call;
         return limit + 1;
     }
 };
@@ -38,7 +38,7 @@ TEST_F(LoopAndStallTest, TwoSeatsGoingRoundStallAfterThirtyCalls) {
     const PileTable start = Writable(game).piles;
 
     for (int call = 1; call <= 6; ++call)
-        ASSERT_TRUE(game.PlayTurn()) << "call " << call;
+        ASSERT_TRUE(testing::PlayTurn(game)) << "call " << call;
     ASSERT_EQ(Writable(game).piles, start) << "the two seats are back where they began";
     ASSERT_EQ(Writable(game).currentSeat, 2);
     EXPECT_EQ(Writable(game).stallCount, 6);
@@ -64,7 +64,7 @@ TEST_F(LoopAndStallTest, TheStallEndsTheDealEvenWhenTheHumanWasAboutToMove) {
         table.humanInput = false;
         const std::size_t statuses = table.statuses.size();
 
-        EXPECT_FALSE(game.PlayTurn());
+        EXPECT_FALSE(testing::PlayTurn(game));
 
         EXPECT_EQ(Writable(game).dealOver, c.dealOver);
         EXPECT_EQ(Writable(game).currentSeat, 0);
@@ -121,7 +121,7 @@ TEST_F(LoopAndStallTest, ThreeOrMoreSeatsBackInAPositionSeenBeforeEndTheDeal) {
         EXPECT_TRUE(Writable(game).dealOver);
         EXPECT_EQ(Writable(game).places, c.places);
         EXPECT_EQ(Writable(game).stallCount, 0);
-        game.EndDeal();
+        testing::EndDeal(game);
         EXPECT_EQ(Writable(game).scores, c.scores) << "place 4 is worth nothing";
     }
 }

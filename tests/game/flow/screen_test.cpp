@@ -53,8 +53,8 @@ TEST_F(ScreenTest, TheTurnTextAndTheLabelsAreOnScreenThroughTheTurnsPause) {
 // Each seat's label shows from the first pause after the seat has received its first card: the
 // labels are brought up to date before every card is dealt.
 TEST_F(ScreenTest, TheLabelsFollowTheDealCardByCard) {
-    game.ResetDeal();
-    game.DealCards();
+    testing::ResetDeal(game);
+    testing::DealCards(game);
     // The shuffled Deck's pause, then two pauses for each of the twenty cards.
     std::vector<Screen> deal;
     std::copy_if(table.screens.begin(), table.screens.end(), std::back_inserter(deal),
@@ -82,7 +82,7 @@ TEST_F(ScreenTest, APickedUpTrickIsShownSortedAfterEveryCard) {
     layout.table = {C(9, 0), C(5, 0), C(12, 2), C(8, 1), C(13, 0)};
     Start(layout, 0);
     table.paintedHands.clear();
-    ASSERT_TRUE(game.PlayTurn());
+    ASSERT_TRUE(testing::PlayTurn(game));
     std::vector<std::vector<Card>> seat1;
     for (const PaintedHand& hand : table.paintedHands)
         if (hand.seat == 1) seat1.push_back(hand.cards);

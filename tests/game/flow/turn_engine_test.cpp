@@ -53,7 +53,7 @@ TEST_F(TurnEngineTest, TheSeatThatMovedIsRefilledToFiveWhileTheDeckLasts) {
         layout = WithDeckOf(layout, c.deck);
         Start(layout, 1);
 
-        EXPECT_TRUE(game.PlayTurn());
+        EXPECT_TRUE(testing::PlayTurn(game));
 
         // The cards come off the top of the Deck and the hand stays sorted.
         std::vector<Card> expected = layout.hands[1];
@@ -71,15 +71,15 @@ TEST_F(TurnEngineTest, SeatsThatRunOutOnceTheDeckIsEmptyTakePlacesInOrder) {
     Writable(game).demoMode = true;
     Start(Position({C(3)}, {C(4)}, {C(5)}, {C(6)}), 3);
 
-    EXPECT_TRUE(game.PlayTurn());  // seat 0 leads its three
+    EXPECT_TRUE(testing::PlayTurn(game));  // seat 0 leads its three
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 0, 0, 0}));
-    EXPECT_TRUE(game.PlayTurn());  // seat 0 is out; seat 1 plays its four
+    EXPECT_TRUE(testing::PlayTurn(game));  // seat 0 is out; seat 1 plays its four
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 0, 0, 0}));
-    EXPECT_TRUE(game.PlayTurn());  // seat 1 is out; seat 2 plays its five
+    EXPECT_TRUE(testing::PlayTurn(game));  // seat 1 is out; seat 2 plays its five
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 2, 0, 0}));
     EXPECT_EQ(Writable(game).stallCount, 1) << "a call with exactly two seats holding cards";
     // Seat 2 is out and seat 3 alone holds cards: it takes the trick and the deal is over.
-    EXPECT_FALSE(game.PlayTurn());
+    EXPECT_FALSE(testing::PlayTurn(game));
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{1, 2, 3, 0}));
     EXPECT_EQ(Writable(game).nextPlace, 4);
     EXPECT_TRUE(Writable(game).dealOver);
@@ -93,7 +93,7 @@ TEST_F(TurnEngineTest, TheLastSeatHoldingCardsTakesTheTrickWithoutAskingTheHuman
     Writable(game).nextPlace = 3;
     const std::size_t statuses = table.statuses.size();
 
-    EXPECT_FALSE(game.PlayTurn());
+    EXPECT_FALSE(testing::PlayTurn(game));
 
     EXPECT_TRUE(Writable(game).dealOver);
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 1, 2, 3}));
@@ -139,7 +139,7 @@ TEST_F(TurnEngineTest, BurnsOnATenOrAceOverOtherCardsAndOnFourOfAKind) {
         const int trash = Count(kTrash);
         const std::size_t from = table.log.size();
 
-        EXPECT_TRUE(game.PlayTurn());
+        EXPECT_TRUE(testing::PlayTurn(game));
 
         const int burnt = static_cast<int>(c.table.size());
         EXPECT_EQ(Count(kTrash) - trash, c.burns ? burnt : 0);
@@ -169,7 +169,7 @@ TEST_F(TurnEngineTest, ASeatThatBurnsWithItsLastCardTakesItsPlaceAndTheNextSeatO
     layout.table = {C(5, 0), C(10, 0)};
     Start(layout, 1);
 
-    EXPECT_TRUE(game.PlayTurn());
+    EXPECT_TRUE(testing::PlayTurn(game));
 
     EXPECT_EQ(Writable(game).places, (std::array<std::int16_t, 4>{0, 1, 0, 0}));
     EXPECT_EQ(Writable(game).nextPlace, 2);
@@ -184,7 +184,7 @@ TEST_F(TurnEngineTest, TheHumanWhoBurntMovesAgainWithoutAnAnnouncement) {
     const std::size_t from = table.log.size();
     const std::size_t statuses = table.statuses.size();
 
-    EXPECT_FALSE(game.PlayTurn());
+    EXPECT_FALSE(testing::PlayTurn(game));
 
     EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_EQ(Count(kTablePile), 0);
@@ -204,14 +204,14 @@ TEST_F(TurnEngineTest, TheHumanWhoBurntAndCannotOpenIsPlayedAutomatically) {
     Start(layout, 0);
     const std::size_t statuses = table.statuses.size();
 
-    EXPECT_TRUE(game.PlayTurn());
+    EXPECT_TRUE(testing::PlayTurn(game));
     EXPECT_EQ(table.Count("SetHumanInput on"), 0);
     EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_EQ(Hand(0), (std::vector<Card>{C(11, 3), C(12, 3)}));
     EXPECT_EQ(Count(kTablePile), 0) << "the pick-up of an empty table moves no card";
     EXPECT_EQ(StatusesSince(statuses), std::vector<std::string>{"Pelaaja 1 nostaa kortit..."});
 
-    EXPECT_TRUE(game.PlayTurn());  // the turn passes on
+    EXPECT_TRUE(testing::PlayTurn(game));  // the turn passes on
     EXPECT_EQ(Writable(game).currentSeat, 1);
     EXPECT_EQ(CardsOf(Writable(game).piles[kTablePile]), std::vector<Card>{C(3, 0)});
 }
@@ -254,7 +254,7 @@ TEST_F(TurnEngineTest, TheHumanWhoCannotMoveIsPlayedAutomatically) {
         const std::size_t from = table.log.size();
         const std::size_t statuses = table.statuses.size();
 
-        EXPECT_EQ(game.PlayTurn(), !c.humanMoves);
+        EXPECT_EQ(testing::PlayTurn(game), !c.humanMoves);
 
         EXPECT_EQ(Writable(game).currentSeat, 0);
         if (c.humanMoves) {
@@ -301,7 +301,7 @@ TEST_F(TurnEngineTest, TurnTextNamesTheSeatInThePossessiveAndThePickUpTextPlainl
         Start(layout, 1);
         const std::size_t statuses = table.statuses.size();
 
-        EXPECT_TRUE(game.PlayTurn());
+        EXPECT_TRUE(testing::PlayTurn(game));
 
         EXPECT_EQ(StatusesSince(statuses), (std::vector<std::string>{c.turn, c.pickUp}));
         EXPECT_EQ(Hand(2), Sorted({C(3, 1), C(4, 1), C(6, 1), C(13, 0)}));
@@ -317,7 +317,7 @@ TEST_F(TurnEngineTest, DemoModeKeepsTheTurnTextsOffTheStatusLine) {
     const std::size_t from = table.log.size();
     const std::size_t statuses = table.statuses.size();
 
-    EXPECT_TRUE(game.PlayTurn());
+    EXPECT_TRUE(testing::PlayTurn(game));
 
     // Seat 2 was announced and picked up, but none of it was forced onto the line.
     EXPECT_EQ(Hand(2), Sorted({C(3, 1), C(4, 1), C(6, 1), C(13, 0)}));
@@ -337,7 +337,7 @@ TEST_F(TurnEngineTest, InDemoModeSeatZeroIsPlayedLikeTheOthers) {
         table.humanInput = false;
         const std::size_t from = table.log.size();
 
-        EXPECT_EQ(game.PlayTurn(), demo);
+        EXPECT_EQ(testing::PlayTurn(game), demo);
 
         EXPECT_EQ(Writable(game).currentSeat, 0);
         if (demo) {
@@ -361,7 +361,7 @@ TEST_F(TurnEngineTest, AComputerSeatThatCannotPlayPicksUpExceptInValekurpalotti)
         Start(layout, 1);
         const std::size_t from = table.log.size();
 
-        EXPECT_TRUE(game.PlayTurn());
+        EXPECT_TRUE(testing::PlayTurn(game));
 
         if (gameType == 1) {
             // It leads as on an empty table, its four, whatever lies there.

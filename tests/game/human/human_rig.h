@@ -132,10 +132,12 @@ protected:
         };
     }
 
-    // Lays out the position with seat 3 having just moved, as at a deal where seat 0 opens, and
-    // runs the game until it waits for the human.
-    void HumanToMove(const Position& p, bool opening = false) {
-        ASSERT_NO_FATAL_FAILURE(Lay(p));
+    // Lays out the position with seat 3 having just moved (the human to open the deal with
+    // `openingRank`; 0: the deal is under way) and runs the game; whether it then waits for the
+    // human.
+    bool RunToHuman(const Position& p, Rank openingRank) {
+        Lay(p);
+        if (HasFatalFailure()) return false;
         GameState& s = Writable(game);
         s.places = {};
         s.nextPlace = 1;
@@ -144,12 +146,15 @@ protected:
         s.newDealPending = false;
         s.dealer = 3;
         s.currentSeat = 3;
-        s.openingPhase = opening;
-        s.openingRank = opening ? 3 : 0;
+        s.openingPhase = openingRank != 0;
+        s.openingRank = openingRank;
         game.RunGame();
-        ASSERT_TRUE(game.Idle());
-        ASSERT_EQ(s.currentSeat, 0);
-        ASSERT_TRUE(table.humanInput) << "the game does not wait for the human";
+        return game.Idle() && s.currentSeat == 0 && table.humanInput;
+    }
+
+    // The same, as at a deal where seat 0 opens with threes when `opening`, and armed.
+    void HumanToMove(const Position& p, bool opening = false) {
+        ASSERT_TRUE(RunToHuman(p, opening ? 3 : 0)) << "the game does not wait for the human";
         ASSERT_EQ(game.PendingAction(), HumanAction::None);
         ASSERT_EQ(Hand(), Sorted(p.hand));
         Arm();
