@@ -15,8 +15,8 @@
 
 #include "ai/candidate_moves.h"
 #include "ai_rig.h"
-#include "game/flow/flow_rig.h"
 #include "game/deal_driver.h"
+#include "game/flow/flow_rig.h"
 #include "game/headless.h"
 
 namespace kurpalotti::ai {
