@@ -182,6 +182,10 @@ private:
         void OnBurn(int cards);
         void OnPlay(int seat, std::span<const Card> landed);
         void OnPickup(int seat, int cards);
+        void OnForcedTake(int seat, int cards) {
+            game.observer_->OnForcedTake(seat, cards);
+            game.computer_->OnForcedTake(seat, cards);
+        }
         void OnPass(int seat);
         void OnTry(int seat, Card card, bool kept);
     };
