@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,20 @@
 #include "game/invariants.h"
 
 namespace kurpalotti::ai {
+
+// A view in the failure messages: what tells the seat's knowledge apart.
+static void PrintTo(const SeatView& view, std::ostream* out) {
+    *out << "seat " << view.seat << ", hand " << std::hex << view.hand << ", known";
+    for (CardSet known : view.known)
+        *out << " " << known;
+    *out << std::dec << ", trick";
+    for (int i = 0; i < view.counts[kTablePile]; ++i)
+        *out << " " << view.trick[i];
+    *out << ", to follow " << view.topRank << ", hidden groups";
+    for (const HiddenCards& hidden : view.hidden)
+        *out << " " << hidden.Groups();
+}
+
 namespace {
 
 using testing::GameTypeRules;
