@@ -4,41 +4,53 @@
 
 namespace kurpalotti::ai {
 
-SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableKnowledge& knowledge,
+// The only place a view reads the deal: the sizes of its piles and its public state.
+PublicTable PublicOf(const DealPosition& deal) {
+    PublicTable table;
+    for (int p = 0; p < kPileCount; ++p)
+        table.counts[p] = static_cast<std::int16_t>(CountCards(deal.piles[p]));
+    table.dealer = deal.dealer;
+    table.openingPhase = deal.openingPhase;
+    table.openingRank = deal.openingRank;
+    table.nextPlace = deal.nextPlace;
+    table.places = deal.places;
+    table.stallCount = deal.stallCount;
+    return table;
+}
+
+SeatView SeeAs(const PublicTable& table, const RuleSettings& rules, const SeatKnowledge& knowledge,
                Chooser chooser) {
     SeatView view;
-    const int seat = deal.currentSeat;
+    const int seat = knowledge.Seat();
     view.seat = static_cast<std::int16_t>(seat);
     view.chooser = chooser;
-    view.hand = CardsIn(deal.piles[seat]);
-    for (int p = 0; p < kPileCount; ++p)
-        view.counts[p] = static_cast<std::int16_t>(CountCards(deal.piles[p]));
+    view.hand = knowledge.Hand();
+    view.counts = table.counts;
 
-    // The trick: face up for all, or in Valekurpalotti only the seat's own cards on it.
-    const Pile& trick = deal.piles[kTablePile];
-    const bool faceDown = rules.GameType == 1;
-    const CardSet ownOnTrick = knowledge.KnownIn(seat, kTablePile);
+    // The trick as the seat saw it laid: face up for all, or in Valekurpalotti only the seat's
+    // own cards on it. A trick that does not add up to the table's is known face down only.
+    const std::span<const Card> trick = knowledge.Trick();
+    const int trickCount = view.counts[kTablePile];
+    const bool tracked = static_cast<int>(trick.size()) == trickCount;
     CardSet seenOnTrick = 0;
     view.trick.fill(kNoCard);
-    for (int i = 0; i < view.counts[kTablePile]; ++i) {
-        const Card card = trick.cards[i];
-        const bool seen = !faceDown || (ownOnTrick & CardBit(card)) != 0;
-        view.trick[i] = seen ? card : kHiddenCard;
-        if (seen) seenOnTrick |= CardBit(card);
+    for (int i = 0; i < trickCount; ++i) {
+        view.trick[i] = tracked ? trick[i] : kHiddenCard;
+        if (view.trick[i] >= 0) seenOnTrick |= CardBit(view.trick[i]);
     }
     // The rank to follow is known even face down: the seat's own plays are judged against it.
-    view.topRank = RankOf(TopCard(trick));
+    view.topRank = trickCount > 0 ? knowledge.ToFollow() : Rank{0};
 
     // Where the seat's knowledge can hold: other hands and the Trash, never more cards than a
     // pile holds, never a card the table shows elsewhere.
     const CardSet shown = view.hand | seenOnTrick;
     for (int p = 0; p < kPileCount; ++p) {
         if (p == seat || p == kDeck || p == kTablePile) continue;
-        view.known[p] = LowestOf(knowledge.KnownIn(seat, p) & ~shown, view.counts[p]);
+        view.known[p] = LowestOf(knowledge.KnownIn(p) & ~shown, view.counts[p]);
     }
 
     // What the other seats' moves have shown of their unseen cards, where the count agrees.
-    if (!faceDown) {
+    if (rules.GameType != 1) {
         for (int other = 0; other < kSeats; ++other) {
             const HiddenCards& hidden = knowledge.HiddenIn(other);
             const int unseen = view.counts[other] - std::popcount(view.known[other]);
@@ -46,13 +58,18 @@ SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableK
         }
     }
 
-    view.dealer = deal.dealer;
-    view.openingPhase = deal.openingPhase;
-    view.openingRank = deal.openingRank;
-    view.nextPlace = deal.nextPlace;
-    view.places = deal.places;
-    view.stallCount = deal.stallCount;
+    view.dealer = table.dealer;
+    view.openingPhase = table.openingPhase;
+    view.openingRank = table.openingRank;
+    view.nextPlace = table.nextPlace;
+    view.places = table.places;
+    view.stallCount = table.stallCount;
     return view;
+}
+
+SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableKnowledge& knowledge,
+               Chooser chooser) {
+    return SeeAs(PublicOf(deal), rules, knowledge.Of(deal.currentSeat), chooser);
 }
 
 }  // namespace kurpalotti::ai

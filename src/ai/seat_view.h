@@ -13,9 +13,6 @@
 
 namespace kurpalotti::ai {
 
-// A card of the trick that lies face down for the seat (Valekurpalotti).
-inline constexpr Card kHiddenCard = -2;
-
 // Whose choices a decision has: a computer seat's, or the human's at the table.
 enum class Chooser : std::uint8_t { Computer, Human };
 
@@ -41,8 +38,25 @@ struct SeatView {
     bool operator==(const SeatView&) const = default;
 };
 
-// What the seat to move of `deal` knows there, from the table and from `knowledge`. Knowledge
+// What everybody at the table sees of a deal: how many cards every pile holds, and where the
+// deal stands.
+struct PublicTable {
+    std::array<std::int16_t, kPileCount> counts{};
+    std::int16_t dealer = 3;
+    bool openingPhase = false;
+    std::int16_t openingRank = 0;
+    std::int16_t nextPlace = 1;
+    std::array<std::int16_t, 4> places{};
+    std::int16_t stallCount = 0;
+};
+PublicTable PublicOf(const DealPosition& deal);
+
+// What the knowledge's seat knows, from its knowledge and the public table alone. Knowledge
 // that the table contradicts (a tracker that missed part of the deal) is dropped.
+SeatView SeeAs(const PublicTable& table, const RuleSettings& rules, const SeatKnowledge& knowledge,
+               Chooser chooser);
+
+// What the seat to move of `deal` knows there: of the deal only its public table is read.
 SeatView SeeAs(const DealPosition& deal, const RuleSettings& rules, const TableKnowledge& knowledge,
                Chooser chooser);
 

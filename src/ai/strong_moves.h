@@ -58,6 +58,7 @@ public:
         knowledge_.OnPlay(seat, landed);
     }
     void OnPickup(int seat, int cards) override { knowledge_.OnPickup(seat, cards); }
+    void OnForcedTake(int seat, int cards) override { knowledge_.OnForcedTake(seat, cards); }
     void OnTry(int seat, Card card, bool kept) override { knowledge_.OnTry(seat, card, kept); }
 
 private:

@@ -51,6 +51,9 @@ public:
         Each([&](auto& o) { o.OnPlay(seat, landed); });
     }
     void OnPickup(int seat, int cards) override { Each([&](auto& o) { o.OnPickup(seat, cards); }); }
+    void OnForcedTake(int seat, int cards) override {
+        Each([&](auto& o) { o.OnForcedTake(seat, cards); });
+    }
     void OnPass(int seat) override { Each([&](auto& o) { o.OnPass(seat); }); }
     void OnTry(int seat, Card card, bool kept) override {
         Each([&](auto& o) { o.OnTry(seat, card, kept); });

@@ -11,8 +11,8 @@
 // UpdatePlayerLabels(), AnnounceTurn(seat), AnnouncePickUp(seat), SetTrashVisible(visible),
 // HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), TurnBegins() (the
 // turn has just passed to currentSeat, whose decision follows the turn's pause), and the reports
-// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup, OnPass,
-// OnTry; the deal driver (deal_driver.h) adds AfterTurn and OnEnd.
+// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup,
+// OnForcedTake, OnPass, OnTry; the deal driver (deal_driver.h) adds AfterTurn and OnEnd.
 #pragma once
 
 #include <algorithm>
@@ -366,7 +366,9 @@ private:
     bool EndTests() {
         const int k = SeatsWithCards(deal_);
         if (k <= 1) {
-            TakeTrick(deal_.currentSeat);
+            const int c = CountCards(deal_.piles[kTablePile]);
+            TransferTop(kTablePile, deal_.currentSeat, c, true);
+            table_.OnForcedTake(deal_.currentSeat, c);
             deal_.dealOver = true;
             return false;
         }

@@ -148,6 +148,9 @@ void Game::ShownTable::OnPickup(int seat, int cards) {
 void Game::ShownTable::OnPass(int seat) {
     game.listeners_.OnPass(seat);
 }
+void Game::ShownTable::OnForcedTake(int seat, int cards) {
+    game.listeners_.OnForcedTake(seat, cards);
+}
 void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
     game.listeners_.OnTry(seat, card, kept);
 }

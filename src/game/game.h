@@ -187,6 +187,7 @@ private:
         void OnBurn(int cards);
         void OnPlay(int seat, std::span<const Card> landed);
         void OnPickup(int seat, int cards);
+        void OnForcedTake(int seat, int cards);
         void OnPass(int seat);
         void OnTry(int seat, Card card, bool kept);
         void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,

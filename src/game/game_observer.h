@@ -19,7 +19,10 @@ public:
     virtual void OnPlace(int /*seat*/, int /*place*/) {}
     virtual void OnBurn(int /*cards*/) {}
     virtual void OnPlay(int /*seat*/, std::span<const Card> /*landed*/) {}  // bottom to top
-    virtual void OnPickup(int /*seat*/, int /*cards*/) {}
+    virtual void OnPickup(int /*seat*/, int /*cards*/) {}  // the seat to move picks up the trick
+    // The last seat holding cards takes the trick as the deal ends: the engine's move, not the
+    // seat's choice. The cards go as in a pick-up, and unless told apart it is reported as one.
+    virtual void OnForcedTake(int seat, int cards) { OnPickup(seat, cards); }
     virtual void OnPass(int /*seat*/) {}  // a play that moved no card
     // The Deck's top card tried on the trick: kept there when it may stay, else the trick with
     // it is picked up next.

@@ -36,6 +36,7 @@ struct NoTable {
     void OnBurn(int) {}
     void OnPlay(int, std::span<const Card>) {}
     void OnPickup(int, int) {}
+    void OnForcedTake(int, int) {}
     void OnPass(int) {}
     void OnTry(int, Card, bool) {}
     void OnEnd(const std::array<int, 4>&, const std::array<int, 4>&, const std::array<int, 4>&) {}
@@ -54,6 +55,7 @@ struct ObservedTable : NoTable {
     void OnBurn(int cards) { observer.OnBurn(cards); }
     void OnPlay(int seat, std::span<const Card> landed) { observer.OnPlay(seat, landed); }
     void OnPickup(int seat, int cards) { observer.OnPickup(seat, cards); }
+    void OnForcedTake(int seat, int cards) { observer.OnForcedTake(seat, cards); }
     void OnPass(int seat) { observer.OnPass(seat); }
     void OnTry(int seat, Card card, bool kept) { observer.OnTry(seat, card, kept); }
     void OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,

@@ -1,10 +1,11 @@
-// What each seat knows: the cards it sees face up, followed wherever they go, and nothing it
-// does not see; over whole games every card a seat knows of is where it thinks.
+// What each seat knows: its own cards, the cards it sees face up followed wherever they go, and
+// nothing it does not see; over whole games every card a seat knows of is where it thinks.
 #include "ai/knowledge.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ DealPosition Dealt(const std::array<std::array<Card, 5>, 4>& hands) {
     return deal;
 }
 
+// What the seat's moves have shown the others of its unseen cards, as the next seat keeps it.
+const HiddenCards& Hidden(const TableKnowledge& k, int seat) {
+    return k.Of((seat + 1) % kSeats).HiddenIn(seat);
+}
+
 const std::array<std::array<Card, 5>, 4> kHands = {{
     {C(3), C(5), C(8), C(11), C(13)},
     {C(4), C(6), C(9), C(10), C(12)},
@@ -49,27 +55,27 @@ const std::array<std::array<Card, 5>, 4> kHands = {{
 TEST(TableKnowledge, EverySeatFollowsTheCardsItSeesFaceUp) {
     TableKnowledge k(GameTypeRules(0));
     k.OnDeal(Dealt(kHands));
-    EXPECT_EQ(k.KnownIn(1, 1), Set({C(4), C(6), C(9), C(10), C(12)}));
-    EXPECT_EQ(k.KnownIn(0, 1), 0u) << "another hand is closed";
+    EXPECT_EQ(k.Of(1).KnownIn(1), Set({C(4), C(6), C(9), C(10), C(12)}));
+    EXPECT_EQ(k.Of(0).KnownIn(1), 0u) << "another hand is closed";
 
     const Card drawn = C(9, 2);
     const Card drawnCards[] = {drawn};
     k.OnRefill(1, drawnCards);
-    EXPECT_TRUE(k.KnownIn(1, 1) & CardBit(drawn));
-    EXPECT_FALSE(k.KnownIn(0, 1) & CardBit(drawn)) << "another seat's draw is not seen";
+    EXPECT_TRUE(k.Of(1).KnownIn(1) & CardBit(drawn));
+    EXPECT_FALSE(k.Of(0).KnownIn(1) & CardBit(drawn)) << "another seat's draw is not seen";
 
     k.OnPlay(1, drawnCards);
     k.OnTry(2, C(12, 1), false);
     for (int viewer = 0; viewer < kSeats; ++viewer) {
         SCOPED_TRACE("viewer " + std::to_string(viewer));
-        EXPECT_EQ(k.KnownIn(viewer, kTablePile), Set({drawn, C(12, 1)}));
-        EXPECT_FALSE(k.KnownIn(viewer, 1) & CardBit(drawn));
+        EXPECT_EQ(k.Of(viewer).KnownIn(kTablePile), Set({drawn, C(12, 1)}));
+        EXPECT_FALSE(k.Of(viewer).KnownIn(1) & CardBit(drawn));
     }
 
     k.OnPickup(2, 2);
     for (int viewer = 0; viewer < kSeats; ++viewer) {
-        EXPECT_EQ(k.KnownIn(viewer, kTablePile), 0u);
-        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn, C(12, 1)}));
+        EXPECT_EQ(k.Of(viewer).KnownIn(kTablePile), 0u);
+        EXPECT_EQ(k.Of(viewer).KnownIn(2) & Set({drawn, C(12, 1)}), Set({drawn, C(12, 1)}));
     }
 
     const Card queen[] = {C(12, 1)};
@@ -79,12 +85,12 @@ TEST(TableKnowledge, EverySeatFollowsTheCardsItSeesFaceUp) {
     k.OnBurn(2);
     for (int viewer = 0; viewer < kSeats; ++viewer) {
         SCOPED_TRACE("viewer " + std::to_string(viewer));
-        EXPECT_EQ(k.KnownIn(viewer, kTrash), Set({C(12, 1), C(1)}));
-        EXPECT_EQ(k.KnownIn(viewer, 2) & Set({drawn, C(12, 1)}), Set({drawn}));
+        EXPECT_EQ(k.Of(viewer).KnownIn(kTrash), Set({C(12, 1), C(1)}));
+        EXPECT_EQ(k.Of(viewer).KnownIn(2) & Set({drawn, C(12, 1)}), Set({drawn}));
     }
 
     k.OnDeal(Dealt(kHands));
-    EXPECT_EQ(k.KnownIn(0, kTrash), 0u) << "a new deal forgets the last";
+    EXPECT_EQ(k.Of(0).KnownIn(kTrash), 0u) << "a new deal forgets the last";
 }
 
 TEST(TableKnowledge, AFaceDownTrickShowsASeatOnlyItsOwnCards) {
@@ -92,28 +98,34 @@ TEST(TableKnowledge, AFaceDownTrickShowsASeatOnlyItsOwnCards) {
     k.OnDeal(Dealt(kHands));
     const Card four[] = {C(4)};
     k.OnPlay(1, four);
-    EXPECT_EQ(k.KnownIn(1, kTablePile), Set({C(4)}));
-    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+    EXPECT_EQ(k.Of(1).KnownIn(kTablePile), Set({C(4)}));
+    EXPECT_EQ(k.Of(0).KnownIn(kTablePile), 0u);
+    ASSERT_EQ(k.Of(0).Trick().size(), 1u);
+    EXPECT_EQ(k.Of(0).Trick()[0], kHiddenCard);
+    EXPECT_EQ(k.Of(0).ToFollow(), 4) << "the rank to follow is told";
+    EXPECT_EQ(k.Of(1).Trick()[0], C(4));
 
     k.OnPickup(2, 1);
-    EXPECT_EQ(k.KnownIn(1, 2), Set({C(4)})) << "its own card went to the picker";
-    EXPECT_EQ(k.KnownIn(0, 2), 0u);
+    EXPECT_EQ(k.Of(1).KnownIn(2), Set({C(4)})) << "its own card went to the picker";
+    EXPECT_EQ(k.Of(0).KnownIn(2), 0u);
+    EXPECT_TRUE(k.Of(2).Hand() & CardBit(C(4))) << "the picker sees what it takes";
+    EXPECT_TRUE(k.Of(2).Trick().empty());
 
     // Whether the four is among the cards seat 2 lays face down, seat 1 cannot tell.
     const Card laid[] = {C(7)};
     k.OnPlay(2, laid);
-    EXPECT_EQ(k.KnownIn(1, 2), 0u);
-    EXPECT_EQ(k.KnownIn(2, kTablePile), Set({C(7)}));
-    EXPECT_EQ(k.KnownIn(1, kTablePile), 0u);
+    EXPECT_EQ(k.Of(1).KnownIn(2), 0u);
+    EXPECT_EQ(k.Of(2).KnownIn(kTablePile), Set({C(7)}));
+    EXPECT_EQ(k.Of(1).KnownIn(kTablePile), 0u);
 
     k.OnTry(3, C(13, 3), true);
-    EXPECT_EQ(k.KnownIn(3, kTablePile), Set({C(13, 3)}));
-    EXPECT_EQ(k.KnownIn(0, kTablePile), 0u);
+    EXPECT_EQ(k.Of(3).KnownIn(kTablePile), Set({C(13, 3)}));
+    EXPECT_EQ(k.Of(0).KnownIn(kTablePile), 0u);
 
     k.SetRules(GameTypeRules(0));
     const Card six[] = {C(6, 1)};
     k.OnPlay(3, six);
-    EXPECT_EQ(k.KnownIn(0, kTablePile), Set({C(6, 1)})) << "face up again under other rules";
+    EXPECT_EQ(k.Of(0).KnownIn(kTablePile), Set({C(6, 1)})) << "face up again under other rules";
 }
 
 TEST(TableKnowledge, TheClassicSeatsMovesShowWhatTheyDoNotHold) {
@@ -124,37 +136,43 @@ TEST(TableKnowledge, TheClassicSeatsMovesShowWhatTheyDoNotHold) {
     k.OnPlay(1, four);
     const Card five[] = {C(5, 1)};  // seat 2 follows with a five: no four, no other five
     k.OnPlay(2, five);
-    EXPECT_EQ(k.HiddenIn(1).Count(), 4);
-    ASSERT_EQ(k.HiddenIn(1).Groups(), 1);
-    EXPECT_EQ(k.HiddenIn(1).Group(0).ruledOut, RankBit(3) | RankBit(4));
-    ASSERT_EQ(k.HiddenIn(2).Groups(), 1);
-    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, RankBit(4) | RankBit(5));
+    EXPECT_EQ(Hidden(k, 1).Count(), 4);
+    ASSERT_EQ(Hidden(k, 1).Groups(), 1);
+    EXPECT_EQ(Hidden(k, 1).Group(0).ruledOut, RankBit(3) | RankBit(4));
+    ASSERT_EQ(Hidden(k, 2).Groups(), 1);
+    EXPECT_EQ(Hidden(k, 2).Group(0).ruledOut, RankBit(4) | RankBit(5));
 
     // A card drawn afterwards may be anything; the older cards still are not.
     const Card drawn[] = {C(13, 2)};
     k.OnRefill(1, drawn);
-    ASSERT_EQ(k.HiddenIn(1).Groups(), 2);
-    EXPECT_EQ(k.HiddenIn(1).Group(1).ruledOut, 0);
+    ASSERT_EQ(Hidden(k, 1).Groups(), 2);
+    EXPECT_EQ(Hidden(k, 1).Group(1).ruledOut, 0);
 
-    // Seat 3 picks up a king: nothing it holds may follow one.
+    // The last seat holding cards takes the trick because the deal ends, not by choice: it
+    // shows nothing. Seat 3 then picks up a king: nothing it holds may follow one.
     const Card king[] = {C(13)};
     k.OnPlay(0, king);
+    k.OnForcedTake(3, 3);
+    ASSERT_EQ(Hidden(k, 3).Groups(), 1);
+    EXPECT_EQ(Hidden(k, 3).Group(0).ruledOut, 0);
+    EXPECT_EQ(k.Of(0).KnownIn(3) & CardBit(C(13)), CardBit(C(13)));
+    k.OnPlay(0, king);
     k.OnPickup(3, 3);
-    ASSERT_EQ(k.HiddenIn(3).Groups(), 1);
-    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, RankBit(1) | RankBit(2) | RankBit(13));
-    EXPECT_EQ(k.HiddenIn(0).Group(0).ruledOut, 0) << "seat 0 is not read";
+    ASSERT_EQ(Hidden(k, 3).Groups(), 1);
+    EXPECT_EQ(Hidden(k, 3).Group(0).ruledOut, RankBit(1) | RankBit(2) | RankBit(13));
+    EXPECT_EQ(Hidden(k, 0).Group(0).ruledOut, 0) << "seat 0 is not read";
 
     // An ace from seat 3 after all shows it does not play the classic strategy.
     const Card ace[] = {C(1)};
     k.OnPlay(3, ace);
-    EXPECT_EQ(k.HiddenIn(3).Count(), 4);
-    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+    EXPECT_EQ(Hidden(k, 3).Count(), 4);
+    EXPECT_EQ(Hidden(k, 3).Group(0).ruledOut, 0);
     const Card six[] = {C(6, 1)};
     k.OnPlay(3, six);  // on an ace: no longer read
-    EXPECT_EQ(k.HiddenIn(3).Group(0).ruledOut, 0);
+    EXPECT_EQ(Hidden(k, 3).Group(0).ruledOut, 0);
 
     k.OnTry(2, C(8, 3), true);  // nor is a seat that tries the Deck
-    EXPECT_EQ(k.HiddenIn(2).Group(0).ruledOut, 0);
+    EXPECT_EQ(Hidden(k, 2).Group(0).ruledOut, 0);
 }
 
 RankSet Ranks(std::initializer_list<Rank> ranks) {
@@ -207,8 +225,8 @@ TEST(TableKnowledge, TheOpenersSearchShowsWhoLacksTheLowRanks) {
         }
         for (int seat = 0; seat < kSeats; ++seat) {
             RankSet ruledOut = 0;
-            for (int g = 0; g < k.HiddenIn(seat).Groups(); ++g)
-                ruledOut |= k.HiddenIn(seat).Group(g).ruledOut;
+            for (int g = 0; g < Hidden(k, seat).Groups(); ++g)
+                ruledOut |= Hidden(k, seat).Group(g).ruledOut;
             // The opener's play rules out more of its own hand: its other fives.
             if (seat == c.seatBefore + 1 && c.firstPlay) ruledOut &= ~RankBit(c.firstPlay);
             EXPECT_EQ(ruledOut, c.ruledOut[seat]) << "seat " << seat;
@@ -216,45 +234,69 @@ TEST(TableKnowledge, TheOpenersSearchShowsWhoLacksTheLowRanks) {
     }
 }
 
-// After every turn of whole games, for every seat: what it knows lies in a pile is there; with
-// the trick face up it knows the whole trick, the whole Trash and its whole hand, and what the
-// classic seats' moves showed of their unseen cards is true.
+// What is false in what the seats know of the deal, or nothing: what a seat knows lies in a pile
+// is there; it knows its own hand, and the trick as it lies (in Valekurpalotti the faces of its
+// own cards on it and the rank to follow); with the trick face up it knows the whole trick and
+// the whole Trash, and what the classic seats' moves showed of their unseen cards is true.
+std::optional<std::string> FalseKnowledge(const DealPosition& deal, const TableKnowledge& k,
+                                          bool faceDown, long& ruledOut) {
+    const Pile& trick = deal.piles[kTablePile];
+    for (int viewer = 0; viewer < kSeats; ++viewer) {
+        const SeatKnowledge& mine = k.Of(viewer);
+        const std::string who = "seat " + std::to_string(viewer);
+        if (mine.Hand() != CardsIn(deal.piles[viewer])) return who + ": its own hand";
+        if (mine.KnownIn(kDeck) != 0) return who + ": the Deck";
+        for (int p = 0; p < kPileCount; ++p) {
+            const CardSet there = CardsIn(deal.piles[p]);
+            const CardSet known = mine.KnownIn(p);
+            if (known & ~there) return who + ": a card not in pile " + std::to_string(p);
+            if (!faceDown && p >= kTablePile && known != there)
+                return who + ": not all of pile " + std::to_string(p);
+        }
+        if (static_cast<int>(mine.Trick().size()) != CountCards(trick)) return who + ": the trick";
+        for (int i = 0; i < CountCards(trick); ++i)
+            if (mine.Trick()[i] != trick.cards[i] && (!faceDown || mine.Trick()[i] != kHiddenCard))
+                return who + ": trick card " + std::to_string(i);
+        if (CountCards(trick) > 0 && mine.ToFollow() != RankOf(TopCard(trick)))
+            return who + ": the rank to follow";
+        for (int seat = 0; seat < kSeats && !faceDown; ++seat) {
+            if (seat == viewer) continue;
+            const HiddenCards& hidden = mine.HiddenIn(seat);
+            if (!testing::Fits(hidden, CardsIn(deal.piles[seat]) & ~mine.KnownIn(seat)))
+                return who + ": what seat " + std::to_string(seat) + "'s moves showed";
+            for (int g = 0; g < hidden.Groups(); ++g)
+                ruledOut += std::popcount(hidden.Group(g).ruledOut);
+        }
+    }
+    return std::nullopt;
+}
+
+// After every turn of whole games what every seat knows is true, whoever takes the trick and
+// however the deal ends.
 TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
     for (int gameType : {0, 1, 2}) {
-        testing::GamePlan plan;
-        plan.rules = GameTypeRules(gameType);
-        plan.seed = 40 + gameType;
-        plan.deals = 4;
-        plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
-        plan.search.turnBudget = 3000;
-        long turns = 0, ruledOut = 0;
-        testing::PlayGames(plan, nullptr, [&](const DealPosition& deal, const TableKnowledge& k) {
-            ++turns;
-            for (int seat = 0; seat < kSeats && gameType != 1; ++seat) {
-                const HiddenCards& hidden = k.HiddenIn(seat);
-                const CardSet unseen = CardsIn(deal.piles[seat]) & ~k.KnownIn((seat + 1) % 4, seat);
-                ASSERT_TRUE(testing::Fits(hidden, unseen))
-                    << "game type " << gameType << ", seat " << seat;
-                for (int g = 0; g < hidden.Groups(); ++g)
-                    ruledOut += std::popcount(hidden.Group(g).ruledOut);
+        for (std::uint32_t seed : {40u + gameType, 2u, 21u}) {
+            testing::GamePlan plan;
+            plan.rules = GameTypeRules(gameType);
+            plan.seed = seed;
+            plan.deals = 4;
+            plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
+            plan.search.turnBudget = 3000;
+            long turns = 0, ruledOut = 0;
+            std::optional<std::string> fault;
+            testing::PlayGames(plan, nullptr,
+                               [&](const DealPosition& deal, const TableKnowledge& k) {
+                                   ++turns;
+                                   if (!fault)
+                                       fault = FalseKnowledge(deal, k, gameType == 1, ruledOut);
+                               });
+            SCOPED_TRACE("game type " + std::to_string(gameType) + ", seed " +
+                         std::to_string(seed));
+            EXPECT_EQ(fault, std::nullopt) << "after turn " << turns;
+            EXPECT_GT(turns, 50);
+            if (gameType != 1) {
+                EXPECT_GT(ruledOut, turns) << "the classic seats' moves were read";
             }
-            for (int viewer = 0; viewer < kSeats; ++viewer) {
-                for (int p = 0; p < kPileCount; ++p) {
-                    const CardSet there = CardsIn(deal.piles[p]);
-                    const CardSet known = k.KnownIn(viewer, p);
-                    ASSERT_EQ(known & ~there, 0u)
-                        << "game type " << gameType << ", seat " << viewer << ", pile " << p;
-                    const bool seesAll = gameType != 1 && (p == viewer || p >= kTablePile);
-                    if (seesAll) {
-                        ASSERT_EQ(known, there) << "seat " << viewer << ", pile " << p;
-                    }
-                }
-                ASSERT_EQ(k.KnownIn(viewer, kDeck), 0u);
-            }
-        });
-        EXPECT_GT(turns, 50);
-        if (gameType != 1) {
-            EXPECT_GT(ruledOut, turns) << "the classic seats' moves were read";
         }
     }
 }

@@ -185,7 +185,9 @@ TEST(SelectionRule, TheClicksTheCheckAndTheCandidateMovesAgree) {
                 << "clicked:" << Listed(clickable) << "\nchecked:" << Listed(checked);
 
             // The strong player's list for the human, which the hint chooses from.
+            // It is shown the drawn position as a deal resumed there.
             TableKnowledge knowledge(drawn.rules);
+            knowledge.OnDeal(deal);
             const SeatView view = SeeAs(deal, drawn.rules, knowledge, Chooser::Human);
             Selections listed;
             for (const Move& move : CandidateMoves(view, drawn.rules))

@@ -142,13 +142,15 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
     DealPosition deal;
     Random random(kSeed);
     auto moves = std::make_unique<StrongMoves>(Endless());
-    ObservedTable table(*moves);
+    TableKnowledge knowledge(rules);
+    ObserverFan listeners{moves.get(), &knowledge};
+    ObservedTable table(listeners);
     DealDriver driver(deal, rules, table);
     moves->DealBegins(rules, {true, true, true, true});
     driver.Deal(random);
     for (bool found = false; !found;) {
         ASSERT_EQ(driver.StartTurn(false), TurnEnd::Moved);
-        const SeatView view = SeeAs(deal, rules, TableKnowledge(rules), Chooser::Computer);
+        const SeatView view = SeeAs(deal, rules, knowledge, Chooser::Computer);
         found = CandidateMoves(view, rules).size() > 1;
         if (!found) driver.Move(std::nullopt);
     }

@@ -103,6 +103,8 @@ void TwoFivesToWin(MainWindow& w) {
     put(kTrash, std::vector<Card>(rest.begin() + 15, rest.end()));
     state.openingPhase = false;
     state.openingRank = 0;
+    // The seats know only what they are shown: the position set here, as a deal resumed there.
+    w.strongMoves().OnDeal(state);
     w.UpdatePlayerLabels();
     w.RedrawAll();
 }
