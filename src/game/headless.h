@@ -13,6 +13,7 @@ namespace kurpalotti {
 
 // A table that shows nothing and reports nothing: every call compiles away.
 struct NoTable {
+    static constexpr bool kShowsNothing = true;
     void PumpEvents() {}
     void Pause(int) {}
     void DrawPile(int) {}
