@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <span>
 
@@ -90,10 +91,12 @@ inline std::array<int, 4> FinishPlaces(DealPosition& deal) {
     return places;
 }
 
-// A table that shows nothing of a deal on its way (headless.h) says so; the engine then moves
-// cards the shortest way to the same result.
+// A table that shows nothing of a deal on its way (headless.h) names itself as its QuietTable;
+// the engine then moves cards the shortest way to the same result. A table made from a quiet one
+// by adding members (a redraw that counts, a pause that logs) names its base, not itself, so it
+// sees every card on its way.
 template <class Table>
-concept ShowsNothing = requires { requires Table::kShowsNothing; };
+concept ShowsNothing = std::same_as<typename Table::QuietTable, Table>;
 
 template <class Table>
 class DealEngine {

@@ -158,14 +158,14 @@ TEST_F(TransfersTest, PumpsSeeTheCardAlreadyMoved) {
     EXPECT_THAT(deckCounts, ElementsAre(2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0));
 }
 
-// A table that shows every card on its way, as the window does; it shows nothing but counts the
-// piles drawn.
+// A table that sees every card on its way, as the window does: made from NoTable, it only counts
+// the piles drawn.
 struct ShowingTable : NoTable {
-    static constexpr bool kShowsNothing = false;
     int draws = 0;
     void DrawPile(int) { ++draws; }
 };
-static_assert(ShowsNothing<NoTable> && !ShowsNothing<ShowingTable>);
+static_assert(ShowsNothing<NoTable> && ShowsNothing<ObservedTable>);
+static_assert(!ShowsNothing<ShowingTable> && !ShowsNothing<LoggedTable>);
 
 bool SamePosition(const DealPosition& a, const DealPosition& b) {
     const auto loopA = a.loopRecord.Entries(), loopB = b.loopRecord.Entries();
