@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <span>
 
@@ -104,6 +105,13 @@ inline std::array<int, 4> FinishPlaces(DealPosition& deal) {
     return places;
 }
 
+// A table that shows nothing of a deal on its way (headless.h) names itself as its QuietTable;
+// the engine then moves cards the shortest way to the same result. A table made from a quiet one
+// by adding members (a redraw that counts, a pause that logs) names its base, not itself, so it
+// sees every card on its way.
+template <class Table>
+concept ShowsNothing = std::same_as<typename Table::QuietTable, Table>;
+
 template <class Table>
 class DealEngine {
 public:
@@ -113,8 +121,16 @@ public:
     // --- The visible card movements
 
     // Moves the n top cards of pile `from` to pile `to` one at a time, showing each card leave
-    // and arrive with a pause between, sorting the destination after each card when asked.
+    // and arrive with a pause between, sorting the destination after each card when asked. A
+    // table that shows nothing sees only the end, which one move and one sort give alike: the
+    // cards arrive top first either way, and a sorted pile is the same set in the same order.
     void TransferTop(int from, int to, int n, bool sortDestination) {
+        if constexpr (ShowsNothing<Table>) {
+            if (n <= 0) return;
+            MoveTop(deal_.piles[from], deal_.piles[to], n);
+            if (sortDestination) SortPile(deal_.piles[to]);
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             table_.PumpEvents();
             MoveTop(deal_.piles[from], deal_.piles[to], 1);
@@ -179,6 +195,16 @@ public:
         table_.PumpEvents();
         table_.Pause(kPausePlay);
         int seat = (deal_.dealer + 1) % kSeats;
+        if constexpr (ShowsNothing<Table>) {
+            // The same cards to the same seats, each hand sorted once it is whole.
+            for (int card = 0; card < kHandSize * kSeats; ++card, seat = (seat + 1) % kSeats)
+                MoveTop(deal_.piles[kDeck], deal_.piles[seat], 1);
+            for (int s = 0; s < kSeats; ++s)
+                SortPile(deal_.piles[s]);
+            table_.DealEnds();
+            table_.OnDeal(deal_);
+            return;
+        }
         for (int round = 0; round < kHandSize; ++round) {
             for (int i = 0; i < kSeats; ++i) {
                 table_.UpdatePlayerLabels();
@@ -325,7 +351,7 @@ private:
     bool TableBurns() const {
         const Pile& table = deal_.piles[kTablePile];
         const int c = CountCards(table);
-        const Rank t = TopRank(deal_);
+        const Rank t = c > 0 ? RankOf(table.cards[c - 1]) : 0;
         if (c >= kBurnsFromCards && IsBurnCard(rules_, t)) return true;
         if (t == 2 || c < kFourOfAKind) return false;
         for (int i = c - kFourOfAKind; i < c - 1; ++i)

@@ -14,6 +14,7 @@ namespace kurpalotti {
 
 // A table that shows nothing and reports nothing: every call compiles away.
 struct NoTable {
+    using QuietTable = NoTable;
     void PumpEvents() {}
     void Pause(int) {}
     void DrawPile(int) {}
@@ -45,6 +46,7 @@ struct NoTable {
 
 // A table that shows nothing but reports everything to an observer.
 struct ObservedTable : NoTable {
+    using QuietTable = ObservedTable;  // it reports, but shows nothing
     GameObserver& observer;
     explicit ObservedTable(GameObserver& o) : observer(o) {}
     void OnDeal(const DealPosition& deal) { observer.OnDeal(deal); }

@@ -14,25 +14,23 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
 // by card: all of it mixed into 64 bits.
 std::uint64_t Digest(int seat, const PileTable& piles) {
     std::uint64_t hash = Mix(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(seat));
-    for (int p = 0; p < kSeats; ++p) {
-        std::uint64_t held = 0;
-        const Pile& hand = piles[p];
-        for (int i = 0; i < kDeckSize && hand.cards[i] != kNoCard; ++i)
-            held |= std::uint64_t{1} << hand.cards[i];
-        hash = Mix(hash, held);
-    }
+    for (int p = 0; p < kSeats; ++p)
+        hash = Mix(hash, CardSet(piles[p]));
     hash = Mix(hash, static_cast<std::uint64_t>(CountCards(piles[kDeck])));
+    // The TablePile eight cards to a word, each as card + 1, the first of them highest; the
+    // last word, never full, ends with 0xFF.
     const Pile& table = piles[kTablePile];
-    std::uint64_t word = 0;
-    int k = 0;
-    for (int i = 0; i < kDeckSize && table.cards[i] != kNoCard; ++i) {
-        word = (word << 8) | static_cast<std::uint8_t>(table.cards[i] + 1);
-        if (++k == 8) {
-            hash = Mix(hash, word);
-            word = 0;
-            k = 0;
-        }
+    const int n = CountCards(table);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        for (int j = 0; j < 8; ++j)
+            word = (word << 8) | static_cast<std::uint8_t>(table.cards[i + j] + 1);
+        hash = Mix(hash, word);
     }
+    std::uint64_t word = 0;
+    for (; i < n; ++i)
+        word = (word << 8) | static_cast<std::uint8_t>(table.cards[i] + 1);
     hash = Mix(hash, (word << 8) | 0xFF);
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDull;

@@ -22,7 +22,7 @@ void FillAndShuffle(Pile& pile, Random& random) {
     for (Card card = 0; card < kDeckSize; ++card) {
         int slot;
         do {
-            slot = static_cast<int>(random.Next() * kDeckSize);
+            slot = random.Below(kDeckSize);
         } while (pile.cards[slot] != kNoCard);
         pile.cards[slot] = card;
     }
@@ -78,38 +78,64 @@ void UnmarkRank(Pile& pile, Rank rank) {
         if (rank == 0 || RankOf(pile.cards[i]) == rank) pile.marks[i] = kUnmarked;
 }
 
-// The walk goes downward, so closing a gap only shifts slots already looked at; the remaining
-// cards keep their marks because marks shift with them. Every gap closed moves slots i+1..52
-// down one while slot 52 keeps its own values, so the record ends, after k cards moved, with k
-// more copies of slot 52: the pile is closed up in one pass to the same result.
+namespace {
+
+// Takes the slots of `gone` (bit i for slot i, every one below the count n) out of the pile. As
+// if each slot taken out moved slots i+1..52 down one while slot 52 kept its own values: the
+// remaining cards close up keeping their marks, the slots from n on move down behind them, and the
+// record ends with as many more copies of slot 52 as slots were taken out.
+void TakeOut(Pile& pile, int n, std::uint64_t gone) {
+    int kept = std::countr_zero(gone);
+    for (int i = kept + 1; i < n; ++i) {
+        if ((gone >> i) & 1) continue;
+        pile.cards[kept] = pile.cards[i];
+        pile.marks[kept] = pile.marks[i];
+        ++kept;
+    }
+    std::copy(pile.cards.begin() + n, pile.cards.end(), pile.cards.begin() + kept);
+    std::copy(pile.marks.begin() + n, pile.marks.end(), pile.marks.begin() + kept);
+    kept += kPileSlots - n;
+    std::fill(pile.cards.begin() + kept, pile.cards.end(), pile.cards[kPileSlots - 1]);
+    std::fill(pile.marks.begin() + kept, pile.marks.end(), pile.marks[kPileSlots - 1]);
+}
+
+// Moves the cards of `slots` onto the destination, whose count is j, the highest-placed first;
+// stops when the destination holds the whole deck. Returns the slots moved.
+std::uint64_t MoveSlots(const Pile& source, Pile& destination, int& j, std::uint64_t slots) {
+    std::uint64_t moved = 0;
+    while (slots != 0 && j < kDeckSize) {
+        const int i = 63 - std::countl_zero(slots);
+        destination.cards[j++] = source.cards[i];
+        moved |= std::uint64_t{1} << i;
+        slots &= ~(std::uint64_t{1} << i);
+    }
+    return moved;
+}
+
+// The slots below n whose mark is `mark`, and among them those holding a card of `rank`.
+struct MarkedSlots {
+    std::uint64_t all = 0;
+    std::uint64_t ofRank = 0;
+};
+MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
+    MarkedSlots found;
+    for (int i = 0; i < n; ++i) {
+        if (pile.marks[i] != mark) continue;
+        found.all |= std::uint64_t{1} << i;
+        if (RankOf(pile.cards[i]) == rank) found.ofRank |= std::uint64_t{1} << i;
+    }
+    return found;
+}
+
+}  // namespace
+
 void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank) {
     const int n = CountCards(source);
     int j = CountCards(destination);
-    std::uint64_t moved = 0;  // bit i: slot i's card has gone
-    for (int i = n - 1; i >= 0; --i) {
-        if (source.marks[i] != mark) continue;
-        if (rank != 0 && RankOf(source.cards[i]) != rank) continue;
-        if (j >= kDeckSize) break;  // a pile never holds more than the deck
-        destination.cards[j++] = source.cards[i];
-        moved |= std::uint64_t{1} << i;
-    }
-    if (moved == 0) return;
-    // The slots between the gaps, and after the last, move down run by run.
-    int kept = std::countr_zero(moved);
-    for (std::uint64_t gaps = moved; gaps != 0;) {
-        const int from = std::countr_zero(gaps) + 1;
-        gaps &= gaps - 1;
-        const int to = gaps != 0 ? std::countr_zero(gaps) : kPileSlots;
-        std::copy(source.cards.begin() + from, source.cards.begin() + to,
-                  source.cards.begin() + kept);
-        std::copy(source.marks.begin() + from, source.marks.begin() + to,
-                  source.marks.begin() + kept);
-        kept += to - from;
-    }
-    for (; kept < kPileSlots; ++kept) {
-        source.cards[kept] = source.cards[kPileSlots - 1];
-        source.marks[kept] = source.marks[kPileSlots - 1];
-    }
+    const MarkedSlots found = FindMarked(source, n, mark, rank);
+    const std::uint64_t moved =
+        MoveSlots(source, destination, j, rank != 0 ? found.ofRank : found.all);
+    if (moved != 0) TakeOut(source, n, moved);
 }
 
 void MoveTop(Pile& source, Pile& destination, int n) {
@@ -122,9 +148,15 @@ void MoveTop(Pile& source, Pile& destination, int n) {
     }
 }
 
+// In one pass: the cards of firstRank go first, then every selected card still there, and the
+// hand closes up once, as the two moves one after the other would leave it.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank) {
-    if (firstRank > 0) MoveMarked(source, destination, kSelected, firstRank);
-    MoveMarked(source, destination, kSelected, 0);
+    const int n = CountCards(source);
+    int j = CountCards(destination);
+    const MarkedSlots found = FindMarked(source, n, kSelected, firstRank);
+    std::uint64_t moved = firstRank > 0 ? MoveSlots(source, destination, j, found.ofRank) : 0;
+    moved |= MoveSlots(source, destination, j, found.all & ~moved);
+    if (moved != 0) TakeOut(source, n, moved);
 }
 
 }  // namespace kurpalotti

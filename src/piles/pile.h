@@ -3,11 +3,15 @@
 // (game/deal_engine.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "piles/random.h"
 
@@ -52,15 +56,32 @@ using PileTable = std::array<Pile, kPileCount>;
 
 constexpr Rank RankOf(Card card) {
     // floor(card / 4) + 1, so the end marker -1 has rank 0
-    return static_cast<Rank>(card < 0 ? 0 : card / 4 + 1);
+    return static_cast<Rank>(card < 0 ? 0 : (card >> 2) + 1);
 }
 
 // The cards stand without gaps, so the first -1 is the count. Every part of the game counts
-// piles all the time, so the slots are read four at a time: a slot holding -1 is a 16-bit lane
-// of all ones, found with one subtraction per word. The last read, from slot 52 on, runs into
-// the marks that follow in the record; slot 52 always holds -1, so nothing after it counts.
+// piles all the time, so the slots are compared sixteen at a time: the comparisons of -1 become
+// one bit per slot, lowest slot lowest. The last read, of slots 48..63, runs into the marks that
+// follow in the record; slot 52 always holds -1, so nothing after it counts (and a mark is never
+// -1).
 inline int CountCards(const Pile& pile) {
     static_assert(offsetof(Pile, marks) == offsetof(Pile, cards) + kPileSlots * sizeof(Card));
+    static_assert(sizeof(Card) == 2 && sizeof(CardMark) == 2);
+    static_assert(64 * sizeof(Card) <= sizeof(Pile), "the last read stays inside the pile");
+#if defined(__SSE2__)
+    const char* bytes = reinterpret_cast<const char*>(pile.cards.data());
+    const __m128i none = _mm_set1_epi16(-1);
+    for (int n = 0; n < 64; n += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * n));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * n + 16));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(low, none), _mm_cmpeq_epi16(high, none))));
+        if (ends != 0) return std::min(n + std::countr_zero(ends), kDeckSize);
+    }
+    return kDeckSize;
+#else
+    // Four slots to a word: a slot holding -1 is a 16-bit lane of all ones, found with one
+    // subtraction per word.
     static_assert(std::endian::native == std::endian::little, "lanes are read lowest first");
     const char* bytes = reinterpret_cast<const char*>(pile.cards.data());
     constexpr std::uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
@@ -72,6 +93,7 @@ inline int CountCards(const Pile& pile) {
         if (ends != 0) return n + std::countr_zero(ends) / 16;
     }
     return kDeckSize;
+#endif
 }
 
 inline Card TopCard(const Pile& pile) {
@@ -79,12 +101,29 @@ inline Card TopCard(const Pile& pile) {
     return n > 0 ? pile.cards[n - 1] : kNoCard;
 }
 
+// The cards of the pile as a set, bit c for card c.
+inline std::uint64_t CardSet(const Pile& pile) {
+    const int n = CountCards(pile);
+    std::uint64_t a = 0, b = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {  // two chains, so the cards are taken in two at a time
+        a |= std::uint64_t{1} << pile.cards[i];
+        b |= std::uint64_t{1} << pile.cards[i + 1];
+        a |= std::uint64_t{1} << pile.cards[i + 2];
+        b |= std::uint64_t{1} << pile.cards[i + 3];
+    }
+    for (; i < n; ++i)
+        a |= std::uint64_t{1} << pile.cards[i];
+    return a | b;
+}
+
 // The ranks the pile holds, bit r for rank r.
 inline std::uint16_t RanksHeld(const Pile& pile) {
-    std::uint16_t ranks = 0;
-    for (int i = 0; i < kPileSlots && pile.cards[i] != kNoCard; ++i)
-        ranks |= static_cast<std::uint16_t>(1u << RankOf(pile.cards[i]));
-    return ranks;
+    const int n = CountCards(pile);
+    unsigned ranks = 0;
+    for (int i = 0; i < n; ++i)
+        ranks |= 1u << RankOf(pile.cards[i]);
+    return static_cast<std::uint16_t>(ranks);
 }
 
 inline bool HasRank(const Pile& pile, Rank rank) {

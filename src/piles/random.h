@@ -16,6 +16,12 @@ public:
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // A uniform value in [0, 1) with 32 bits of resolution.
     double Next() { return static_cast<double>(engine_()) * (1.0 / 4294967296.0); }
+    // floor(Next() * n) for 0 < n <= 2^21, from the same draw: the product of the 32-bit value and
+    // n is exact in a double, so whole numbers give it bit for bit.
+    int Below(int n) {
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(engine_()) * static_cast<unsigned>(n)) >> 32);
+    }
 
     // The whole state as text, as the standard library writes the engine, and back: a saved game
     // goes on drawing exactly the numbers it would have drawn.

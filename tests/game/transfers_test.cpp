@@ -158,5 +158,66 @@ TEST_F(TransfersTest, PumpsSeeTheCardAlreadyMoved) {
     EXPECT_THAT(deckCounts, ElementsAre(2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0));
 }
 
+// A table that sees every card on its way, as the window does: made from NoTable, it only counts
+// the piles drawn.
+struct ShowingTable : NoTable {
+    int draws = 0;
+    void DrawPile(int) { ++draws; }
+};
+static_assert(ShowsNothing<NoTable> && ShowsNothing<ObservedTable>);
+static_assert(!ShowsNothing<ShowingTable> && !ShowsNothing<LoggedTable>);
+
+bool SamePosition(const DealPosition& a, const DealPosition& b) {
+    const auto loopA = a.loopRecord.Entries(), loopB = b.loopRecord.Entries();
+    return a.piles == b.piles && a.currentSeat == b.currentSeat && a.dealer == b.dealer &&
+           a.openingPhase == b.openingPhase && a.openingRank == b.openingRank &&
+           a.nextPlace == b.nextPlace && a.places == b.places && a.stallCount == b.stallCount &&
+           a.dealOver == b.dealOver &&
+           std::equal(loopA.begin(), loopA.end(), loopB.begin(), loopB.end());
+}
+
+// Dealing and every transfer with nothing shown take the shortest way (all the cards at once, one
+// sort); whole deals under each game type must leave every pile, mark and recorded position as
+// the card-by-card moves of a shown table leave them, turn after turn.
+TEST(TransfersShownOrNot, LeaveTheSamePositionEveryTurn) {
+    int draws = 0;
+    for (std::int16_t type = 0; type <= 2; ++type) {
+        RuleSettings rules;
+        rules.GameType = type;
+        rules.DeucesWild = type != 1;
+        Random quickRandom(31 + type), shownRandom(31 + type);
+        DealPosition quick, shown;
+        NoTable none;
+        ShowingTable showing;
+        DealEngine quickEngine(quick, rules, none);
+        DealEngine shownEngine(shown, rules, showing);
+        for (int d = 0; d < 150; ++d) {
+            quickEngine.Reset();
+            quickEngine.Deal(quickRandom);
+            quickEngine.FindOpener();
+            shownEngine.Reset();
+            shownEngine.Deal(shownRandom);
+            shownEngine.FindOpener();
+            ASSERT_TRUE(SamePosition(quick, shown)) << "type " << type << ", deal " << d;
+            for (int turn = 0;; ++turn) {
+                const TurnEnd end = quickEngine.PlayTurn(d % 2 == 0);
+                ASSERT_EQ(shownEngine.PlayTurn(d % 2 == 0), end);
+                ASSERT_TRUE(SamePosition(quick, shown))
+                    << "type " << type << ", deal " << d << ", turn " << turn;
+                if (end == TurnEnd::DealOver) break;
+                if (end == TurnEnd::HumanToMove) {  // the human tries the Deck or picks up
+                    const bool tries = turn % 2 == 1 && CountCards(quick.piles[kDeck]) > 0;
+                    const Move move{tries ? MoveKind::TryFromDeck : MoveKind::PickUp, 0};
+                    quickEngine.MakeMove(move);
+                    shownEngine.MakeMove(move);
+                    ASSERT_TRUE(SamePosition(quick, shown)) << "type " << type << ", deal " << d;
+                }
+            }
+        }
+        draws += showing.draws;
+    }
+    EXPECT_GT(draws, 0);
+}
+
 }  // namespace
 }  // namespace kurpalotti

@@ -71,6 +71,19 @@ TEST(Pile, CountTopAndHasRank) {
     EXPECT_FALSE(HasRank(pile, 2));
 }
 
+// Every count from empty to the whole deck, with marks on every slot that a reading of the slots
+// could run into.
+TEST(Pile, CountsEveryLength) {
+    for (int n = 0; n <= kDeckSize; ++n) {
+        Pile pile;
+        for (int i = 0; i < n; ++i)
+            pile.cards[i] = static_cast<Card>((i * 7) % kDeckSize);
+        pile.marks.fill(kRefused);
+        EXPECT_EQ(CountCards(pile), n);
+        EXPECT_EQ(TopCard(pile), n > 0 ? pile.cards[n - 1] : kNoCard) << "n " << n;
+    }
+}
+
 TEST(Pile, ClearAllPilesEmptiesTheTable) {
     PileTable piles;
     piles[0] = MakePile({1, 2}, {1});
@@ -105,6 +118,16 @@ TEST(FillAndShuffle, SeedDecidesTheOrder) {
 }
 
 // Over many shuffles every card lands in every slot about equally often (chi-square, 52x52).
+// The slot a shuffle draws is the whole part of Next() * n, however it is computed: a seed
+// deals the cards it always dealt.
+TEST(Random, BelowIsTheWholePartOfNextTimesN) {
+    for (int n : {1, 2, 7, 52, 53, 1 << 21}) {
+        Random a(99), b(99);
+        for (int i = 0; i < 20000; ++i)
+            ASSERT_EQ(a.Below(n), static_cast<int>(b.Next() * n)) << "n " << n << ", draw " << i;
+    }
+}
+
 TEST(FillAndShuffle, IsUniformOverSlots) {
     constexpr int kShuffles = 20000;
     std::vector<int> counts(52 * 52, 0);
@@ -216,6 +239,56 @@ TEST(MoveMarked, FullHandLeavesSlot52Empty) {
     EXPECT_EQ(source.cards[51], kNoCard);
     EXPECT_EQ(source.cards[52], kNoCard);
     EXPECT_THAT(CardsOf(destination), ElementsAre(0));
+}
+
+// Moving marked cards, written the plain way: each card taken out, highest-placed first, moves
+// every slot above it down one while slot 52 keeps its own card and mark.
+void MoveMarkedOneByOne(Pile& source, Pile& destination, CardMark mark, Rank rank) {
+    for (int i = CountCards(source) - 1; i >= 0; --i) {
+        if (source.marks[i] != mark || (rank != 0 && RankOf(source.cards[i]) != rank)) continue;
+        const int j = CountCards(destination);
+        if (j >= kDeckSize) break;
+        destination.cards[j] = source.cards[i];
+        for (int k = i; k < kPileSlots - 1; ++k) {
+            source.cards[k] = source.cards[k + 1];
+            source.marks[k] = source.marks[k + 1];
+        }
+    }
+}
+
+// Random hands with random marks, also on the slots after the cards (a move of top cards leaves
+// those behind), moved as a selection: the same piles, slot for slot and mark for mark, as the
+// twos moved first and the rest after, card by card.
+TEST(MoveSelection, LeavesWhatMovingCardByCardLeaves) {
+    Random random(404);
+    for (int round = 0; round < 3000; ++round) {
+        Pile deck;
+        FillAndShuffle(deck, random);
+        Pile source, destination;
+        MoveTop(deck, source, 1 + random.Below(20));
+        MoveTop(deck, destination, random.Below(12));
+        for (CardMark& mark : source.marks)
+            mark = random.Below(3) == 0 ? kSelected : static_cast<CardMark>(random.Below(3));
+        if (round % 2 == 0) source.marks[kPileSlots - 1] = kUnmarked;
+        const Rank firstRank = static_cast<Rank>(round % 3 == 0 ? 0 : 1 + random.Below(13));
+
+        Pile expectedSource = source, expectedDestination = destination;
+        if (firstRank > 0)
+            MoveMarkedOneByOne(expectedSource, expectedDestination, kSelected, firstRank);
+        MoveMarkedOneByOne(expectedSource, expectedDestination, kSelected, 0);
+        Pile movedSource = source, movedDestination = destination;
+        MoveSelection(movedSource, movedDestination, firstRank);
+        ASSERT_EQ(movedSource, expectedSource) << "round " << round;
+        ASSERT_EQ(movedDestination, expectedDestination) << "round " << round;
+
+        Pile rankSource = source, rankDestination = destination;
+        expectedSource = source;
+        expectedDestination = destination;
+        MoveMarked(rankSource, rankDestination, kRefused, firstRank);
+        MoveMarkedOneByOne(expectedSource, expectedDestination, kRefused, firstRank);
+        ASSERT_EQ(rankSource, expectedSource) << "round " << round;
+        ASSERT_EQ(rankDestination, expectedDestination) << "round " << round;
+    }
 }
 
 TEST(MoveTop, MovesTopCardsInReverseOrder) {

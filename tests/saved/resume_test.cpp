@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/deal_log.h"
+#include "game/headless.h"
 #include "saved_rig.h"
 
 namespace kurpalotti::saved_test {
@@ -103,6 +104,74 @@ TEST(Resume, AGameKeptAtADealsEndDealsTheNextDealAsTheGameThatWentOn) {
 
 // The loop record put back knows every position it knew, and no other: a resumed deal that goes
 // round ends where the deal that never stopped ends.
+// A position's digest as saved games have always kept it, written out slot by slot: the seat, the
+// set of each hand, the Deck's count, the TablePile eight cards (each plus one) to a word and a
+// last word closed with 0xFF, then a final mix.
+std::uint64_t KeptDigest(int seat, const PileTable& piles) {
+    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    };
+    std::uint64_t hash = mix(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(seat));
+    for (int p = 0; p < kSeats; ++p) {
+        std::uint64_t held = 0;
+        for (int i = 0; i < kDeckSize && piles[p].cards[i] != kNoCard; ++i)
+            held |= std::uint64_t{1} << piles[p].cards[i];
+        hash = mix(hash, held);
+    }
+    int deck = 0;
+    while (deck < kDeckSize && piles[kDeck].cards[deck] != kNoCard)
+        ++deck;
+    hash = mix(hash, static_cast<std::uint64_t>(deck));
+    std::uint64_t word = 0;
+    int k = 0;
+    for (int i = 0; i < kDeckSize && piles[kTablePile].cards[i] != kNoCard; ++i) {
+        word = (word << 8) | static_cast<std::uint8_t>(piles[kTablePile].cards[i] + 1);
+        if (++k == 8) {
+            hash = mix(hash, word);
+            word = 0;
+            k = 0;
+        }
+    }
+    hash = mix(hash, (word << 8) | 0xFF);
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 33);
+}
+
+// A kept game holds its deal's digests, so a digest must never change: over many deals of every
+// game type, each position the record takes in gets the digest written above.
+TEST(Resume, TheLoopRecordKeepsTheDigestsSavedGamesHold) {
+    int checked = 0;
+    for (std::int16_t type = 0; type <= 2; ++type) {
+        RuleSettings rules;
+        rules.GameType = type;
+        Random random(5 + type);
+        DealPosition deal;
+        NoTable table;
+        DealEngine engine(deal, rules, table);
+        for (int d = 0; d < 100; ++d) {
+            engine.Reset();
+            engine.Deal(random);
+            engine.FindOpener();
+            for (bool more = true; more;) {
+                const int before = deal.loopRecord.size();
+                more = engine.StartTurn(false) == TurnEnd::Moved;
+                if (deal.loopRecord.size() > before) {
+                    ASSERT_EQ(deal.loopRecord.Entries().back(),
+                              KeptDigest(deal.currentSeat, deal.piles))
+                        << "type " << type << ", deal " << d;
+                    ++checked;
+                }
+                if (more) engine.AutomaticMove();
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 TEST(Resume, TheLoopRecordPutBackKnowsThePositionsItKnew) {
     MemoryJournal journal;
     TableGame game(&journal, 21);
