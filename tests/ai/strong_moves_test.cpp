@@ -17,6 +17,7 @@
 #include "ai_rig.h"
 #include "game/flow/flow_rig.h"
 #include "game/headless.h"
+#include "support/search_budget.h"
 
 namespace kurpalotti::ai {
 namespace {
@@ -43,7 +44,7 @@ private:
 SearchSettings Quick(int threads) {
     SearchSettings search;
     search.threads = threads;
-    search.turnBudget = 4000;
+    search.turnBudget = kurpalotti::testing::SearchBudget(4000);
     return search;
 }
 
