@@ -17,6 +17,7 @@
 #include "ai/candidate_moves.h"
 #include "ai/imagined_deal.h"
 #include "ai_rig.h"
+#include "support/search_budget.h"
 #include "game/deal_driver.h"
 #include "game/headless.h"
 #include "game/invariants.h"
@@ -227,7 +228,7 @@ void PlayAndCheck(const RuleSettings& rules, std::uint32_t seed, int level, Tall
     for (int seat = 0; seat < kSeats; ++seat)
         classic[seat] = LevelOf(levels[seat]) == Level::Classic;
     SearchSettings search;
-    search.turnBudget = 8000;
+    search.turnBudget = kurpalotti::testing::SearchBudget(8000);
     TableKnowledge live(rules);
     live.SetClassicSeats(classic);
     Recorder recorder;

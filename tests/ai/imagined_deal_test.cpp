@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ai_rig.h"
+#include "support/search_budget.h"
 #include "game/invariants.h"
 
 namespace kurpalotti::ai {
@@ -46,7 +47,7 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
         plan.rules = GameTypeRules(gameType);
         plan.seed = 70 + gameType;
         plan.deals = 2;
-        plan.search.turnBudget = 3000;
+        plan.search.turnBudget = kurpalotti::testing::SearchBudget(3000);
         int decisions = 0, hiddenTops = 0, cardsCovered = 0;
         testing::PlayGames(plan, [&](const DealPosition& deal, const TableKnowledge& knowledge) {
             if (++decisions % 5 != 0) return;

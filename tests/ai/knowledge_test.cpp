@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai_rig.h"
+#include "support/search_budget.h"
 #include "support/cards.h"
 
 namespace kurpalotti::ai {
@@ -281,7 +282,7 @@ TEST(TableKnowledge, WhatASeatKnowsIsTrueThroughWholeGames) {
             plan.seed = seed;
             plan.deals = 4;
             plan.levels = {1, 1, 0, 1};  // strong seats try the Deck and pick up by choice
-            plan.search.turnBudget = 3000;
+            plan.search.turnBudget = kurpalotti::testing::SearchBudget(3000);
             long turns = 0, ruledOut = 0;
             std::optional<std::string> fault;
             testing::PlayGames(plan, nullptr,

@@ -18,6 +18,7 @@
 #include "game/deal_driver.h"
 #include "game/flow/flow_rig.h"
 #include "game/headless.h"
+#include "support/search_budget.h"
 
 namespace kurpalotti::ai {
 namespace {
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 SearchSettings Quick(int threads) {
     SearchSettings search;
     search.threads = threads;
-    search.turnBudget = 4000;
+    search.turnBudget = kurpalotti::testing::SearchBudget(4000);
     return search;
 }
 

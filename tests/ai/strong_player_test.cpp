@@ -12,6 +12,7 @@
 #include "ai/candidate_moves.h"
 #include "ai_rig.h"
 #include "support/cards.h"
+#include "support/search_budget.h"
 
 namespace kurpalotti::ai {
 namespace {
@@ -49,7 +50,7 @@ TEST(StrongPlayer, WeighsEveryMoveOpenToTheSeatAndChoosesTheBest) {
     for (const auto& [view, rules] : SomeDecisions(6)) {
         const std::vector<Move> open = CandidateMoves(view, rules);
         SearchSettings settings;
-        settings.turnBudget = 30000;
+        settings.turnBudget = kurpalotti::testing::SearchBudget(30000);
         const Assessment a = *Assess(view, rules, 5, settings);
         ASSERT_EQ(a.moves.size(), open.size());
         double best = 0;
@@ -77,7 +78,9 @@ TEST(StrongPlayer, TakesTheSureWin) {
     view.trick[0] = C(5);
     view.counts = {12, 1, 15, 14, 0, 1, 9};
     const RuleSettings rules = GameTypeRules(0);
-    const Assessment a = *Assess(view, rules, 1);
+    SearchSettings settings;
+    settings.turnBudget = kurpalotti::testing::SearchBudget(settings.turnBudget);
+    const Assessment a = *Assess(view, rules, 1, settings);
     EXPECT_EQ(a.best, (Move{MoveKind::Play, CardBit(C(9))}));
     for (const MoveValue& v : a.moves) {
         if (v.move == a.best) {
@@ -91,7 +94,7 @@ TEST(StrongPlayer, TakesTheSureWin) {
 TEST(StrongPlayer, TheSameSeedGivesTheSameMoveWithAnyNumberOfThreads) {
     for (const auto& [view, rules] : SomeDecisions(4)) {
         SearchSettings settings;
-        settings.turnBudget = 40000;
+        settings.turnBudget = kurpalotti::testing::SearchBudget(40000);
         const Assessment one = *Assess(view, rules, 77, settings);
         for (int threads : {1, 2, 3}) {
             settings.threads = threads;
@@ -110,7 +113,7 @@ TEST(StrongPlayer, TheSameSeedGivesTheSameMoveWithAnyNumberOfThreads) {
 TEST(StrongPlayer, DecisionsOnSeveralThreadsAtOnceDoNotMeet) {
     const auto decisions = SomeDecisions(3);
     SearchSettings settings;
-    settings.turnBudget = 20000;
+    settings.turnBudget = kurpalotti::testing::SearchBudget(20000);
     std::vector<Move> alone;
     for (const auto& [view, rules] : decisions)
         alone.push_back(*ChooseMove(view, rules, 3, settings));

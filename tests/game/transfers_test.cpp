@@ -167,7 +167,8 @@ struct ShowingTable : NoTable {
 static_assert(ShowsNothing<NoTable> && ShowsNothing<ObservedTable>);
 static_assert(!ShowsNothing<ShowingTable> && !ShowsNothing<LoggedTable>);
 
-bool SamePosition(const DealPosition& a, const DealPosition& b) {
+// The whole position, the marks of every pile included.
+bool SameWithMarks(const DealPosition& a, const DealPosition& b) {
     const auto loopA = a.loopRecord.Entries(), loopB = b.loopRecord.Entries();
     return a.piles == b.piles && a.currentSeat == b.currentSeat && a.dealer == b.dealer &&
            a.openingPhase == b.openingPhase && a.openingRank == b.openingRank &&
@@ -198,11 +199,11 @@ TEST(TransfersShownOrNot, LeaveTheSamePositionEveryTurn) {
             shownEngine.Reset();
             shownEngine.Deal(shownRandom);
             shownEngine.FindOpener();
-            ASSERT_TRUE(SamePosition(quick, shown)) << "type " << type << ", deal " << d;
+            ASSERT_TRUE(SameWithMarks(quick, shown)) << "type " << type << ", deal " << d;
             for (int turn = 0;; ++turn) {
                 const TurnEnd end = quickEngine.PlayTurn(d % 2 == 0);
                 ASSERT_EQ(shownEngine.PlayTurn(d % 2 == 0), end);
-                ASSERT_TRUE(SamePosition(quick, shown))
+                ASSERT_TRUE(SameWithMarks(quick, shown))
                     << "type " << type << ", deal " << d << ", turn " << turn;
                 if (end == TurnEnd::DealOver) break;
                 if (end == TurnEnd::HumanToMove) {  // the human tries the Deck or picks up
@@ -210,7 +211,7 @@ TEST(TransfersShownOrNot, LeaveTheSamePositionEveryTurn) {
                     const Move move{tries ? MoveKind::TryFromDeck : MoveKind::PickUp, 0};
                     quickEngine.MakeMove(move);
                     shownEngine.MakeMove(move);
-                    ASSERT_TRUE(SamePosition(quick, shown)) << "type " << type << ", deal " << d;
+                    ASSERT_TRUE(SameWithMarks(quick, shown)) << "type " << type << ", deal " << d;
                 }
             }
         }

@@ -54,7 +54,7 @@ struct ExitCase {
     const char* stored;  // the settings file before the run
     std::function<void(Child&)> run;
     std::map<std::string, std::string> saved;    // keys that differ from a first run's at the end
-    ai::SearchSettings search = ai::AllCores();  // the strong seats' search
+    ai::SearchSettings search = TestSearch();  // the strong seats' search
 };
 
 void PrintTo(const ExitCase& c, std::ostream* os) {

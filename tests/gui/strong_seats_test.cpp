@@ -257,7 +257,7 @@ TEST_F(StrongSeatsTest, TheSameSeedGivesTheSameMovesHoweverTheThinkingIsTimed) {
         folder.Store("[Players]\nAI1=1\nAI2=1\nAI3=1\n");
         search = ai::AllCores();
         search.threads = timing.threads;
-        search.turnBudget = 3000;
+        search.turnBudget = kurpalotti::testing::SearchBudget(3000);
         ASSERT_NO_FATAL_FAILURE(Start());
         Moves moves;
         game().SetObserver(&moves);

@@ -35,6 +35,7 @@
 #include "shell/main_window.h"
 #include "support/game_access.h"
 #include "support/plain_player.h"
+#include "support/search_budget.h"
 #include "support/settings_folder.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
@@ -56,6 +57,13 @@ inline const QString kPlayCard = QStringLiteral("Pelaa kortti tikkiin");
 inline const QString kPlayCards = QStringLiteral("Pelaa kortit tikkiin");
 inline const QString kTryFromDeck = QStringLiteral("Kokeile pakasta");
 inline const QString kPickUpTrick = QStringLiteral("Nosta tikki");
+
+// The strong seats' search: the program's own, smaller under the sanitizers.
+inline ai::SearchSettings TestSearch() {
+    ai::SearchSettings search = ai::AllCores();
+    search.turnBudget = kurpalotti::testing::SearchBudget(search.turnBudget);
+    return search;
+}
 
 // ---------------------------------------------------------------- the settings file
 
@@ -325,7 +333,7 @@ protected:
     GameEvents events;
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;
-    ai::SearchSettings search = ai::AllCores();  // the strong seats' search
+    ai::SearchSettings search = TestSearch();  // the strong seats' search
     std::unique_ptr<MainWindow> window;
 
     MainWindow& w() { return *window; }

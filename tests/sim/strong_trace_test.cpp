@@ -8,6 +8,7 @@
 #include <string>
 
 #include "simulation.h"
+#include "support/search_budget.h"
 #include "trace_checker.h"
 
 namespace kurpalotti::sim {
@@ -36,7 +37,7 @@ TraceRules RulesOf(const RuleSettings& r) {
 }
 
 // A few thousand imagined turns a decision: weak, but every kind of move still comes up.
-constexpr long kQuickBudget = 3000;
+constexpr long kQuickBudget = kurpalotti::testing::SearchBudget(3000);
 
 class StrongSeatsOverEveryRuleCombination : public ::testing::TestWithParam<int> {};
 
@@ -122,7 +123,7 @@ TEST(StrongSeats, TheSameSeedGivesTheSameGameWithOneThreadOrTwo) {
     o.rules.GameType = 2;
     o.rules.Only10s = true;
     o.levels = {0, 1, 1, 0};
-    o.search.turnBudget = 20000;
+    o.search.turnBudget = kurpalotti::testing::SearchBudget(20000);
     const std::string once = TraceOf(o);
     o.search.threads = 2;
     EXPECT_EQ(TraceOf(o), once);

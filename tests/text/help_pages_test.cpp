@@ -16,8 +16,10 @@ namespace kurpalotti {
 namespace {
 
 std::string ReadPage(const Texts& texts) {
-    const std::string path =
-        std::string(KURPALOTTI_HELP_SOURCE_DIR) + "/" + std::string(texts.helpPage);
+    // Appended in place: GCC 12 warns falsely about a chain of + on strings at -O1 (its bug 105329).
+    std::string path = KURPALOTTI_HELP_SOURCE_DIR;
+    path += '/';
+    path += texts.helpPage;
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << path;
     std::ostringstream text;
