@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ai_rig.h"
-#include "support/search_budget.h"
 #include "game/invariants.h"
 
 namespace kurpalotti::ai {
@@ -47,7 +46,7 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
         plan.rules = GameTypeRules(gameType);
         plan.seed = 70 + gameType;
         plan.deals = 2;
-        plan.search.turnBudget = kurpalotti::testing::SearchBudget(3000);
+        plan.search.turnBudget = 3000;  // the same positions in every build
         int decisions = 0, hiddenTops = 0, cardsCovered = 0;
         testing::PlayGames(plan, [&](const DealPosition& deal, const TableKnowledge& knowledge) {
             if (++decisions % 5 != 0) return;
