@@ -119,12 +119,7 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
         deck.cards[i] = unseen.cards[unseen.next++];
 
     deal.currentSeat = view.seat;
-    deal.dealer = view.dealer;
-    deal.openingPhase = view.openingPhase;
-    deal.openingRank = view.openingRank;
-    deal.nextPlace = view.nextPlace;
-    deal.places = view.places;
-    deal.stallCount = view.stallCount;
+    SetPublic(view, deal);
     deal.dealOver = false;
     deal.loopRecord.Clear();
 }

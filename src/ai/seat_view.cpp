@@ -18,14 +18,23 @@ PublicTable PublicOf(const DealPosition& deal) {
     return table;
 }
 
+void SetPublic(const PublicTable& table, DealPosition& deal) {
+    deal.dealer = table.dealer;
+    deal.openingPhase = table.openingPhase;
+    deal.openingRank = table.openingRank;
+    deal.nextPlace = table.nextPlace;
+    deal.places = table.places;
+    deal.stallCount = table.stallCount;
+}
+
 SeatView SeeAs(const PublicTable& table, const RuleSettings& rules, const SeatKnowledge& knowledge,
                Chooser chooser) {
     SeatView view;
+    static_cast<PublicTable&>(view) = table;
     const int seat = knowledge.Seat();
     view.seat = static_cast<std::int16_t>(seat);
     view.chooser = chooser;
     view.hand = knowledge.Hand();
-    view.counts = table.counts;
 
     // The trick as the seat saw it laid: face up for all, or in Valekurpalotti only the seat's
     // own cards on it. A trick that does not add up to the table's is known face down only.
@@ -57,13 +66,6 @@ SeatView SeeAs(const PublicTable& table, const RuleSettings& rules, const SeatKn
             if (other != seat && hidden.Count() == unseen) view.hidden[other] = hidden;
         }
     }
-
-    view.dealer = table.dealer;
-    view.openingPhase = table.openingPhase;
-    view.openingRank = table.openingRank;
-    view.nextPlace = table.nextPlace;
-    view.places = table.places;
-    view.stallCount = table.stallCount;
     return view;
 }
 

@@ -16,40 +16,38 @@ namespace kurpalotti::ai {
 // Whose choices a decision has: a computer seat's, or the human's at the table.
 enum class Chooser : std::uint8_t { Computer, Human };
 
-struct SeatView {
+// What everybody at the table sees of a deal: how many cards every pile holds, and where the
+// deal stands.
+struct PublicTable {
+    std::array<std::int16_t, kPileCount> counts{};  // cards in every pile
+    std::int16_t dealer = 3;
+    bool openingPhase = false;
+    std::int16_t openingRank = 0;
+    std::int16_t nextPlace = 1;
+    std::array<std::int16_t, 4> places{};
+    std::int16_t stallCount = 0;
+
+    bool operator==(const PublicTable&) const = default;
+};
+
+// The seat's own knowledge beside the public table (the counts include its own hand).
+struct SeatView : PublicTable {
     std::int16_t seat = 0;  // the seat to move, which sees
     Chooser chooser = Chooser::Computer;
     CardSet hand = 0;                               // its own cards
     std::array<CardSet, kPileCount> known{};        // cards it knows lie in other hands, the Trash
-    std::array<std::int16_t, kPileCount> counts{};  // cards in every pile, its own hand included
     std::array<Card, kDeckSize> trick{};  // bottom to top, kHiddenCard where face down to it
     Rank topRank = 0;                     // the rank it must follow, 0 on an empty table
     // Per other seat, its cards the seat has not seen, with what that seat's moves have shown it
     // does not hold; empty where nothing was shown.
     std::array<HiddenCards, kSeats> hidden{};
-    // The public state of the deal.
-    std::int16_t dealer = 3;
-    bool openingPhase = false;
-    std::int16_t openingRank = 0;
-    std::int16_t nextPlace = 1;
-    std::array<std::int16_t, 4> places{};
-    std::int16_t stallCount = 0;
 
     bool operator==(const SeatView&) const = default;
 };
 
-// What everybody at the table sees of a deal: how many cards every pile holds, and where the
-// deal stands.
-struct PublicTable {
-    std::array<std::int16_t, kPileCount> counts{};
-    std::int16_t dealer = 3;
-    bool openingPhase = false;
-    std::int16_t openingRank = 0;
-    std::int16_t nextPlace = 1;
-    std::array<std::int16_t, 4> places{};
-    std::int16_t stallCount = 0;
-};
 PublicTable PublicOf(const DealPosition& deal);
+// Sets the public state of `deal` (not its piles) from the table: PublicOf's other way.
+void SetPublic(const PublicTable& table, DealPosition& deal);
 
 // What the knowledge's seat knows, from its knowledge and the public table alone. Knowledge
 // that the table contradicts (a tracker that missed part of the deal) is dropped.
