@@ -90,6 +90,24 @@ std::optional<IniValues> DecodePlainLines(std::string_view text) {
     return values;
 }
 
+// Whether QSettings reads a line on into the next: it ends inside quotes, or on a backslash that
+// escapes the line's end. A backslash escapes whatever byte follows it (an escaped quote opens
+// nothing), and a ";" outside quotes starts a comment that runs to the line's end.
+bool ReadsOnIntoNextLine(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {
+            if (++i == line.size()) return true;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            return false;
+        }
+    }
+    return quoted;
+}
+
 // The plain key lines of a file that is not plain throughout whose values are not UTF-8, by
 // "Section/Key": QSettings turns such bytes into U+FFFD, and these are the bytes to put back.
 // Only lines in sections of plain names count; after a line that QSettings could read on into
@@ -124,8 +142,7 @@ std::map<QString, std::string_view> BytesNotUtf8(std::string_view text) {
                 found[QString::fromStdString(section + '/' + std::string(key))] = value;
             continue;
         }
-        if (line.back() == '\\' || std::count(line.begin(), line.end(), '"') % 2 != 0)
-            continued = true;
+        if (ReadsOnIntoNextLine(line)) continued = true;
     }
     return found;
 }

@@ -134,5 +134,36 @@ TEST(IniCodecTest, AKeyWithEmptyPartsNeverShadowsTheRealOne) {
     }
 }
 
+// A name that is not UTF-8 is written as it stands after the lines QSettings writes, and must
+// read back byte for byte whatever QSettings wrote before it: a value with an escaped quote, a
+// backslash or a semicolon once hid every later line from the reading that puts the bytes back.
+TEST(IniCodecTest, BytesNotUtf8SurviveASaveBesideAnyValueQSettingsWrites) {
+    const std::string notUtf8 = "Yst\xc3\xef\xbb\xbf[Players]";
+    for (const std::string other :
+         {"*Matti, \"Ni\xef\xbf\xbdvyyse", "a\"b", "\"", "a\\", "x;y", "\"a;b\"\"", "@Kalle",
+          "rivi\nrivi", "a,b"}) {
+        SCOPED_TRACE(other);
+        IniValues values;
+        values[QStringLiteral("Players/Name0")] = other;
+        values[QStringLiteral("Players/Name2")] = notUtf8;
+        const std::optional<std::string> encoded = EncodeIni(values, Scratch());
+        ASSERT_TRUE(encoded);
+        SCOPED_TRACE(*encoded);
+        const std::optional<IniValues> read = DecodeIni(*encoded);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(TextOf(read->at(QStringLiteral("Players/Name2"))), notUtf8);
+        EXPECT_EQ(TextOf(read->at(QStringLiteral("Players/Name0"))), other);
+    }
+}
+
+// A line inside a quoted value that QSettings reads on over several lines is not a key of its
+// own, even where it looks like one: its bytes are never put back in place of the real key's.
+TEST(IniCodecTest, ALineInsideAQuotedValueIsNotAKey) {
+    const std::string text = "[Players]\nName1=\xff\nName0=\"alku\nName1=\xfe\"\n";
+    const std::optional<IniValues> read = DecodeIni(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(TextOf(read->at(QStringLiteral("Players/Name1"))), std::string("\xff"));
+}
+
 }  // namespace
 }  // namespace kurpalotti
