@@ -36,7 +36,7 @@ public:
     // Lays out the position with seat 3 having just moved and runs the game until it waits for
     // the human; `openingRank` (0: none) is the rank the human must open with.
     bool Reach(const human::Position& p, const RuleSettings& rules, Rank openingRank) {
-        testing::Writable(game).rules = rules;
+        kurpalotti::testing::Writable(game).rules = rules;
         return RunToHuman(p, openingRank);
     }
 
@@ -50,7 +50,7 @@ public:
 
     // Every selection some order of clicks on the hand reaches from none, none left out.
     Selections Clickable() {
-        Pile& hand = testing::Writable(game).piles[0];
+        Pile& hand = kurpalotti::testing::Writable(game).piles[0];
         const int n = CountCards(hand);
         Selections seen{0};
         std::vector<CardSet> open{0};
@@ -108,7 +108,7 @@ bool Draw(std::mt19937& random, int gameType, Drawn& out) {
     const auto uniform = [&](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
     };
-    out.rules = testing::Rules(uniform(0, 1) == 1, uniform(0, 1) == 1, uniform(3, 14),
+    out.rules = kurpalotti::testing::Rules(uniform(0, 1) == 1, uniform(0, 1) == 1, uniform(3, 14),
                                uniform(0, 1) == 1, gameType);
     std::vector<Card> deck(kDeckSize);
     for (Card c = 0; c < kDeckSize; ++c)
@@ -132,12 +132,12 @@ bool Draw(std::mt19937& random, int gameType, Drawn& out) {
         hand.assign(deck.begin(), deck.begin() + size);
         trick.assign(deck.begin() + size, deck.begin() + size + onTable);
         deckRest = uniform(0, 3) == 0 ? 0 : uniform(1, 20);
-        const int top = trick.empty() ? 0 : testing::RankOfCard(trick.back());
+        const int top = trick.empty() ? 0 : kurpalotti::testing::RankOfCard(trick.back());
         // A burn card on top burns the trick or leaves the human no move.
-        if (top != 0 && testing::IsBurnRank(out.rules, top)) return false;
+        if (top != 0 && kurpalotti::testing::IsBurnRank(out.rules, top)) return false;
         bool follows = false;
         for (Card c : hand)
-            follows = follows || testing::MayFollow(out.rules, top, testing::RankOfCard(c));
+            follows = follows || kurpalotti::testing::MayFollow(out.rules, top, kurpalotti::testing::RankOfCard(c));
         if (deckRest == 0 && !follows) return false;
     }
     out.position = human::Position(hand);

@@ -14,13 +14,13 @@
 namespace kurpalotti {
 namespace {
 
-using Texts = std::map<QString, std::optional<std::string>>;
+using KeyTexts = std::map<QString, std::optional<std::string>>;
 
 // The texts as they compare with QSettings': bytes that are not UTF-8, which the plain reading
 // keeps, are left out, as are the U+FFFD (or nothing) that QSettings makes of them.
-Texts TextsOf(const std::optional<IniValues>& values) {
+KeyTexts TextsOf(const std::optional<IniValues>& values) {
     EXPECT_TRUE(values.has_value()) << "the text could not be read at all";
-    Texts texts;
+    KeyTexts texts;
     for (const auto& [key, value] : values.value_or(IniValues{})) {
         std::optional<std::string> text = TextOf(value);
         if (text) text = QString::fromStdString(*text).remove(QChar(0xfffd)).toStdString();
@@ -125,7 +125,7 @@ TEST(IniCodecTest, AKeyWithEmptyPartsNeverShadowsTheRealOne) {
                              "[Rules]\nRoyalsCanOpen////=True\nRoyalsCanOpen=False\n"}) {
         SCOPED_TRACE(text);
         IniValues values = DecodeIni(text).value_or(IniValues{});
-        const Texts expected{{QStringLiteral("Rules/RoyalsCanOpen"), "False"}};
+        const KeyTexts expected{{QStringLiteral("Rules/RoyalsCanOpen"), "False"}};
         EXPECT_EQ(TextsOf(values), expected);
         values[QStringLiteral("Rules/RoyalsCanOpen")] = std::string("False");
         const std::optional<std::string> encoded = EncodeIni(values, Scratch());

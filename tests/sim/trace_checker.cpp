@@ -17,10 +17,6 @@ constexpr int kTrash = 6;
 constexpr int kHandSize = 5;
 constexpr int kStallTurns = 30;
 
-[[noreturn]] void Fail(std::string what) {
-    throw TraceMismatch{std::move(what)};
-}
-
 std::string List(const std::vector<int>& cards) {
     std::string out = "[";
     for (std::size_t i = 0; i < cards.size(); ++i)

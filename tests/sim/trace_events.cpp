@@ -8,10 +8,6 @@ namespace kurpalotti::sim::testing {
 
 namespace {
 
-[[noreturn]] void Fail(std::string what) {
-    throw TraceMismatch{std::move(what)};
-}
-
 // A number written without fraction or exponent, a billion at most either way.
 int IntOf(const Json& v, std::string_view key) {
     constexpr std::int64_t kLargest = 1'000'000'000;

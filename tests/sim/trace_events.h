@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "trace_checker.h"
@@ -52,6 +53,10 @@ struct TraceEvent {
 struct TraceMismatch {
     std::string what;
 };
+
+[[noreturn]] inline void Fail(std::string what) {
+    throw TraceMismatch{std::move(what)};
+}
 
 // One line, without its newline. Throws TraceMismatch when it is not a well-formed event.
 TraceEvent ParseTraceEvent(std::string_view line);

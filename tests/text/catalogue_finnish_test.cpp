@@ -15,12 +15,12 @@
 namespace kurpalotti {
 namespace {
 
-struct Row {
+struct FinnishText {
     std::string_view name;
     std::string_view finnish;
 };
 
-constexpr Row kFinnishTexts[] = {
+constexpr FinnishText kFinnishLines[] = {
     {"newGameStarting", "Aloitetaan uusi peli..."},
     {"dealingCards", "Jaetaan kortit..."},
     {"demoRunning", "Demo käynnissä..."},
@@ -170,19 +170,19 @@ constexpr Row kFinnishTexts[] = {
 TEST(Catalogue, FinnishIsTheGamesWordingByteForByte) {
     const std::vector<NamedText> all = Walk(TextsFor(kLanguageFinnish));
     std::set<std::string_view> named;
-    for (const Row& row : kFinnishTexts) {
+    for (const FinnishText& row : kFinnishLines) {
         EXPECT_TRUE(named.insert(row.name).second) << row.name << " twice in the table";
     }
     for (const NamedText& entry : all) {
-        const auto row = std::find_if(std::begin(kFinnishTexts), std::end(kFinnishTexts),
-                                      [&](const Row& r) { return r.name == entry.name; });
-        if (row == std::end(kFinnishTexts)) {
+        const auto row = std::find_if(std::begin(kFinnishLines), std::end(kFinnishLines),
+                                      [&](const FinnishText& r) { return r.name == entry.name; });
+        if (row == std::end(kFinnishLines)) {
             ADD_FAILURE() << entry.name << " is not in the table";
             continue;
         }
         EXPECT_EQ(entry.text, row->finnish) << entry.name;
     }
-    EXPECT_EQ(std::size(kFinnishTexts), all.size()) << "the table names a text the catalogue lacks";
+    EXPECT_EQ(std::size(kFinnishLines), all.size()) << "the table names a text the catalogue lacks";
 }
 
 }  // namespace

@@ -8,19 +8,19 @@
 namespace kurpalotti {
 namespace {
 
-constexpr std::string_view kFinnish[] = {"ässä",     "kakkonen", "kolmonen", "nelonen", "viitonen",
+constexpr std::string_view kFinnishRanks[] = {"ässä",     "kakkonen", "kolmonen", "nelonen", "viitonen",
                                          "kuutonen", "seiska",   "kasi",     "ysi",     "kymppi",
                                          "jätkä",    "rouva",    "kuningas"};
-constexpr std::string_view kEnglish[] = {"ace",   "two",  "three", "four", "five",  "six", "seven",
+constexpr std::string_view kEnglishRanks[] = {"ace",   "two",  "three", "four", "five",  "six", "seven",
                                          "eight", "nine", "ten",   "jack", "queen", "king"};
 
 // Language 1 gives the English names; 0 and every other value the Finnish ones, as does the
 // form without a language.
 TEST(RankName, NamesEveryRankFromAceToKingInTheLanguage) {
     for (Rank rank = 1; rank <= 13; ++rank) {
-        const std::string_view finnish = kFinnish[rank - 1];
+        const std::string_view finnish = kFinnishRanks[rank - 1];
         EXPECT_EQ(RankName(rank), finnish) << "rank " << rank;
-        EXPECT_EQ(RankName(rank, 1), kEnglish[rank - 1]) << "rank " << rank;
+        EXPECT_EQ(RankName(rank, 1), kEnglishRanks[rank - 1]) << "rank " << rank;
         for (const std::int16_t language : {0, 2, -1, 32767}) {
             EXPECT_EQ(RankName(rank, language), finnish) << "rank " << rank << ", " << language;
         }

@@ -18,10 +18,12 @@
 #include <limits>
 #include <set>
 
+#include "deck_path.h"
+
 namespace kurpalotti {
 namespace {
 
-const QString kDeckPath = QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
+using testing::kDeckPath;
 
 // One cell drawn at (0, 0) into a transparent image of the cell's size.
 QImage DrawCell(CardDrawer& cards, int card, int mode, qreal dpr = 1) {

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "deck_path.h"
 #include "view/card_drawer.h"
 #include "view/pile_picture.h"
 
@@ -24,7 +25,7 @@ void PrintTo(const QPoint& p, std::ostream* os) {
 namespace kurpalotti {
 namespace {
 
-const QString kDeckPath = QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
+using testing::kDeckPath;
 const QColor kTableGreen(0, 128, 0);
 
 struct ExpectedCell {

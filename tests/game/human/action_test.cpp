@@ -13,7 +13,6 @@
 namespace kurpalotti::human {
 namespace {
 
-const std::string kChooseCards(Locale::ChooseCardsToPlay);
 
 // The number of cards in the pile at each of these redraws.
 std::vector<int> TableSizes(const std::vector<Drawing>& drawings) {
@@ -24,7 +23,8 @@ std::vector<int> TableSizes(const std::vector<Drawing>& drawings) {
 }
 
 bool IsRefusalText(const std::string& text) {
-    return (text.starts_with("Valitse") && text != kChooseCards) || text.starts_with("Et voi");
+    return (text.starts_with("Valitse") && text != Locale::ChooseCardsToPlay) ||
+           text.starts_with("Et voi");
 }
 
 TEST_F(HumanMovesTest, APlayLaysTheTwosUnderTheOtherCardsAndTheGameRunsOn) {
@@ -62,7 +62,7 @@ TEST_F(HumanMovesTest, APlayLaysTheTwosUnderTheOtherCardsAndTheGameRunsOn) {
     EXPECT_EQ(Writable(game).currentSeat, 0);
     EXPECT_TRUE(game.Idle());
     EXPECT_TRUE(table.humanInput);
-    EXPECT_EQ(table.statusLine, kChooseCards);
+    EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
     EXPECT_EQ(game.PendingAction(), HumanAction::None);
     EXPECT_FALSE(table.actionVisible);
     EXPECT_EQ(watch.deals, 0);

@@ -13,7 +13,6 @@
 namespace kurpalotti::human {
 namespace {
 
-const std::string kChooseCards(Locale::ChooseCardsToPlay);
 const std::string kOneBurnCard(Locale::OnlyOneBurnCardAtATime);
 const std::string kPlayCard(Locale::PlayCard);
 const std::string kPlayCards(Locale::PlayCards);
@@ -77,7 +76,7 @@ TEST_F(HumanMovesTest, TheOpeningTakesOnlyTheOpeningRankAndNotTheDeck) {
     // The three is taken.
     Click(three);
     EXPECT_EQ(Selected(), std::vector<Card>{three});
-    EXPECT_EQ(table.statusLine, kChooseCards);
+    EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
     EXPECT_EQ(table.actionCaption, kPlayCard);
     EXPECT_TRUE(table.actionVisible);
     EXPECT_EQ(game.PendingAction(), HumanAction::PlayCard);
@@ -158,7 +157,7 @@ TEST_F(HumanMovesTest, ASecondCardOfTheRankJoinsAndAClickOnEitherDeselectsTheRan
         EXPECT_TRUE(Selected().empty());
         EXPECT_FALSE(table.actionVisible);
         EXPECT_EQ(game.PendingAction(), HumanAction::None);
-        EXPECT_EQ(table.statusLine, kChooseCards);
+        EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
         EXPECT_EQ(table.beeps, beeps);
         EXPECT_EQ(DrawsAndSleepsSince(logMark), std::vector<std::string>{"DrawPile 0"});
     }
@@ -205,7 +204,7 @@ TEST_P(BurnCards, GoOneAtATimeAndTakeNoOtherRank) {
     Arm();
     Click(c.first);
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(table.statusLine, kChooseCards);
+    EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
     EXPECT_EQ(table.beeps, beeps);
     EXPECT_EQ(DrawsAndSleepsSince(logMark), std::vector<std::string>{"DrawPile 0"});
     EXPECT_FALSE(table.actionVisible);
@@ -280,7 +279,7 @@ TEST_F(HumanMovesTest, AWildTwoLetsAnyRankJoinThenHoldsThatRank) {
         const int beeps = table.beeps;
         Click(king);
         EXPECT_EQ(Selected(), (std::vector<Card>{twoA, king}));
-        EXPECT_EQ(table.statusLine, kChooseCards);
+        EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
         EXPECT_EQ(table.beeps, beeps);
         EXPECT_EQ(table.actionCaption, kPlayCards);
         // Now the kings are the selection's rank.
@@ -291,7 +290,7 @@ TEST_F(HumanMovesTest, AWildTwoLetsAnyRankJoinThenHoldsThatRank) {
         // ... but a two always joins.
         Click(twoB);
         EXPECT_EQ(Selected(), (std::vector<Card>{twoA, twoB, king}));
-        EXPECT_EQ(table.statusLine, kChooseCards);
+        EXPECT_EQ(table.statusLine, Locale::ChooseCardsToPlay);
         EXPECT_EQ(table.beeps, beeps + 1);
         // A click on either two takes the whole selection away.
         Click(deselected);
