@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -31,6 +32,26 @@ namespace {
     }
     std::_Exit(3);  // the game ended itself, which it never should here
 }
+
+// The game's files, and every deal the game tells them of.
+class DealsTold final : public GameJournal {
+public:
+    explicit DealsTold(GameJournal& files) : files_(files) {}
+    std::vector<DealResult> deals;
+
+    std::optional<SavedGame> Load() override { return files_.Load(); }
+    void Save(const SavedGame& game) override { files_.Save(game); }
+    void DealEnded(const DealResult& deal) override {
+        deals.push_back(deal);
+        files_.DealEnded(deal);
+    }
+    void Discard() override { files_.Discard(); }
+    void Flush() override { files_.Flush(); }
+    std::optional<std::string> TakeFailure() override { return files_.TakeFailure(); }
+
+private:
+    GameJournal& files_;
+};
 
 // Whether the game file is replaced (a save) within `limit`.
 bool SavesWithin(const QString& file, const files::FileIdentity& before,
@@ -104,10 +125,18 @@ TEST(KillLoop, EveryFileReadsAfterEveryKill) {
     EXPECT_GE(statistics.records[0].seats[0].deals, kKills / 60) << "too few deals were played";
     const std::optional<SavedGame> last = files.Load();
     ASSERT_TRUE(last);
-    TableGame game(&files, 1);
+    DealsTold journal(files);
+    TableGame game(&journal, 1);
     game.game.StartUp();
     EXPECT_TRUE(game.WaitsForHuman());
-    EXPECT_EQ(game.state().scores, last->scores);
+    // A kill just after a deal's last move leaves that move saved and the deal not yet scored:
+    // resuming ends the deal, and the scores gain its points, and only those.
+    std::array<std::int32_t, 4> expected = last->scores;
+    ASSERT_LE(journal.deals.size(), 1u);
+    for (const DealResult& deal : journal.deals)
+        for (int seat = 0; seat < 4; ++seat)
+            expected[seat] += 4 - deal.places[seat];
+    EXPECT_EQ(game.state().scores, expected);
     EXPECT_TRUE(lines.empty());
 }
 
