@@ -33,8 +33,6 @@ std::string_view Caption(HumanAction action, const Texts& texts) {
     return {};
 }
 
-constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;  // cards 4..7
-
 int CountSelected(const Pile& pile) {
     int selected = 0;
     for (int i = 0; i < CountCards(pile); ++i)

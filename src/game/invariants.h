@@ -2,12 +2,22 @@
 // piles, every pile contiguous, the places given so far each once, a valid seat to move.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "game/deal_position.h"
 
 namespace kurpalotti {
+
+// A problem's description, printf-style, cut at 159 bytes: what the checks of a position and of a
+// saved game say.
+template <typename... Values>
+std::string ProblemText(const char* format, Values... values) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
 
 // A description of the first broken invariant, or nothing when all hold.
 std::optional<std::string> FindBrokenInvariant(const DealPosition& state);

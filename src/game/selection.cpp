@@ -6,8 +6,6 @@ namespace kurpalotti {
 
 namespace {
 
-constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;  // cards 4..7
-
 // The cards of the selection's own rank, leaving out the twos that stand beside it as wild.
 std::uint64_t RankPart(const RuleSettings& rules, std::uint64_t selection) {
     return rules.DeucesWild ? selection & ~kTwos : selection;

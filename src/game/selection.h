@@ -16,6 +16,9 @@
 
 namespace kurpalotti {
 
+// The four twos, cards 4..7, as a set of cards.
+inline constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;
+
 // The cards of a pile as a set, bit c for card c.
 inline std::uint64_t CardsHeld(const Pile& pile) {
     std::uint64_t cards = 0;

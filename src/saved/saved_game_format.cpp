@@ -162,7 +162,7 @@ RuleSettings DecodeRules(const QJsonObject& object) {
 // The most moves a deal's log holds: far beyond any deal, which ends in at most a few thousand.
 constexpr qsizetype kMostMoves = 100'000;
 
-SavedGame Decode(const QByteArray& bytes) {
+SavedGame DecodeGameFile(const QByteArray& bytes) {
     const QJsonObject top =
         OpenDocument(bytes, kSavedGameKind, kOldestSavedGameVersion, kSavedGameVersion);
     const int version = static_cast<int>(IntegerField(top, "version", 0, kSavedGameVersion));
@@ -223,7 +223,7 @@ QByteArray EncodeSavedGame(const SavedGame& game) {
 
 DecodedGame DecodeSavedGame(const QByteArray& bytes) {
     try {
-        return {Decode(bytes), {}};
+        return {DecodeGameFile(bytes), {}};
     } catch (const Malformed& malformed) {
         return {std::nullopt, malformed.what};
     }

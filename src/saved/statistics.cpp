@@ -72,7 +72,7 @@ LevelRecord DecodeRecord(const QJsonValue& value) {
     return record;
 }
 
-Statistics Decode(const QByteArray& bytes) {
+Statistics DecodeStatisticsFile(const QByteArray& bytes) {
     const QJsonObject top = OpenDocument(bytes, kStatisticsKind, kStatisticsVersion);
     Statistics statistics;
     const QJsonValue last = Field(top, "lastDeal");
@@ -161,7 +161,7 @@ QByteArray EncodeStatistics(const Statistics& statistics) {
 
 DecodedStatistics DecodeStatistics(const QByteArray& bytes) {
     try {
-        return {Decode(bytes), {}};
+        return {DecodeStatisticsFile(bytes), {}};
     } catch (const Malformed& malformed) {
         return {std::nullopt, malformed.what};
     }

@@ -7,15 +7,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "view/qt_text.h"
+
 namespace kurpalotti {
-
-namespace {
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(560, 600);

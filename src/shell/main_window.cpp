@@ -29,6 +29,7 @@
 #include "text/catalogue.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
+#include "view/qt_text.h"
 #include "view/tabbed_columns.h"
 #include "view/table_widget.h"
 
@@ -38,10 +39,6 @@ namespace {
 
 // In a box of columns a name longer than this many average letters is cut, whole in its tooltip.
 constexpr int kWidestName = 60;
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 MainWindow::Options WithDefaults(MainWindow::Options options) {
     if (!options.sleep)

@@ -26,14 +26,11 @@
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
 #include "view/fit_captions.h"
+#include "view/qt_text.h"
 
 namespace kurpalotti {
 
 namespace {
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* Icon(QStyle::StandardPixmap which, QWidget* parent) {
     auto* icon = new QLabel(parent);

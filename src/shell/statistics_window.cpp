@@ -18,14 +18,11 @@
 #include "text/catalogue.h"
 #include "text/fill_in.h"
 #include "text/shown_name.h"
+#include "view/qt_text.h"
 
 namespace kurpalotti {
 
 namespace {
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -12,14 +12,11 @@
 #include "view/card_drawer.h"
 #include "view/fit_captions.h"
 #include "view/pile_picture.h"
+#include "view/qt_text.h"
 
 namespace kurpalotti {
 
 namespace {
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The table the game was laid out for: the client area less the status bar's 20 pixels.
 constexpr int kTableWidth = kClientWidth;
