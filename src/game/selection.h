@@ -18,10 +18,7 @@ namespace kurpalotti {
 
 // The cards of a pile as a set, bit c for card c.
 inline std::uint64_t CardsHeld(const Pile& pile) {
-    std::uint64_t cards = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        cards |= std::uint64_t{1} << pile.cards[i];
-    return cards;
+    return CardSet(pile);
 }
 
 // Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table). Each

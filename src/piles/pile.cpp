@@ -16,34 +16,41 @@ void ClearAllPiles(PileTable& piles) {
 }
 
 // Each card in turn draws random slots until it finds a free one, so every order is possible
-// and a seed always gives the same order.
+// and a seed always gives the same order. The draws run in one loop that moves on to the next
+// card only when the slot drawn was free: how many draws a card takes is chance, and a loop per
+// card guessed its end wrong about once a card.
 void FillAndShuffle(Pile& pile, Random& random) {
     ClearPile(pile);
-    for (Card card = 0; card < kDeckSize; ++card) {
-        int slot;
-        do {
-            slot = random.Below(kDeckSize);
-        } while (pile.cards[slot] != kNoCard);
-        pile.cards[slot] = card;
+    std::array<std::int8_t, kDeckSize> slotOf{};
+    std::uint64_t taken = 0;
+    for (int card = 0; card < kDeckSize;) {
+        const int slot = random.Below(kDeckSize);
+        const std::uint64_t free = ~(taken >> slot) & 1;
+        taken |= free << slot;
+        slotOf[card] = static_cast<std::int8_t>(slot);  // a taken slot is written over next time
+        card += static_cast<int>(free);
     }
+    for (int card = 0; card < kDeckSize; ++card)
+        pile.cards[slotOf[card]] = static_cast<Card>(card);
 }
 
 // The pile is rebuilt: the same cards in ascending order, -1 after them, and every mark cleared.
 // The cards of a table are each there once, so the pile is a set of card values, read back in
 // order.
 void SortPile(Pile& pile) {
-    const int n = CountCards(pile);
     std::uint64_t held = 0;
     bool twice = false;
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << pile.cards[i];
+    ForEachLiveSlot(pile, [&](Card card, unsigned live) {
+        const std::uint64_t bit = std::uint64_t{live} << (card & 63);
         twice = twice || (held & bit) != 0;
         held |= bit;
-    }
+    });
+    int n = 0;
     if (!twice) {
-        for (int i = 0; held != 0; ++i, held &= held - 1)
-            pile.cards[i] = static_cast<Card>(std::countr_zero(held));
+        for (; held != 0; ++n, held &= held - 1)
+            pile.cards[n] = static_cast<Card>(std::countr_zero(held));
     } else {  // the same card twice: only a test lays out such a pile
+        n = CountCards(pile);
         std::sort(pile.cards.begin(), pile.cards.begin() + n);
     }
     std::fill(pile.cards.begin() + n, pile.cards.end(), kNoCard);
