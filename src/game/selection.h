@@ -21,12 +21,10 @@ inline std::uint64_t CardsHeld(const Pile& pile) {
     return CardSet(pile);
 }
 
-// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table). Each
-// rank held is asked once, lowest first; the turn engine asks at every computer seat's move.
+// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table); the turn
+// engine asks at every computer seat's move.
 inline bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand) {
-    for (Rank r = 1; hand != 0; ++r, hand >>= 4)
-        if ((hand & 0xF) != 0 && Allows(rules, top, r)) return true;
-    return false;
+    return (RanksOfSet(hand) & AllowedRanks(rules, top)) != 0;
 }
 
 // Whether the human holding `hand` is asked to move, with `deckCount` cards in the Deck. They

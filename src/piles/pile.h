@@ -127,18 +127,26 @@ inline void ForEachLiveSlot(const Pile& pile, Each&& each) {
 // The cards of the pile as a set, bit c for card c.
 inline std::uint64_t CardSet(const Pile& pile) {
     std::uint64_t set = 0;
-    ForEachLiveSlot(pile, [&set](Card card, unsigned live) {
-        set |= std::uint64_t{live} << (card & 63);
-    });
+    ForEachLiveSlot(
+        pile, [&set](Card card, unsigned live) { set |= std::uint64_t{live} << (card & 63); });
     return set;
 }
 
 // The ranks the pile holds, bit r for rank r.
 inline std::uint16_t RanksHeld(const Pile& pile) {
     unsigned ranks = 0;
-    ForEachLiveSlot(pile, [&ranks](Card card, unsigned live) {
-        ranks |= live << (((card >> 2) + 1) & 15);
-    });
+    ForEachLiveSlot(
+        pile, [&ranks](Card card, unsigned live) { ranks |= live << (((card >> 2) + 1) & 15); });
+    return static_cast<std::uint16_t>(ranks);
+}
+
+// The ranks of a set of cards (bit c for card c), bit r for rank r.
+inline std::uint16_t RanksOfSet(std::uint64_t cards) {
+    std::uint64_t any = cards | (cards >> 1);
+    any |= any >> 2;  // bit 4k: a card of rank k + 1
+    unsigned ranks = 0;
+    for (int k = 0; k < kDeckSize / 4; ++k)
+        ranks |= static_cast<unsigned>((any >> (4 * k)) & 1) << (k + 1);
     return static_cast<std::uint16_t>(ranks);
 }
 
