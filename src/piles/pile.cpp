@@ -128,8 +128,8 @@ void TakeOut(Pile& pile, int n, std::uint64_t gone) {
     // player's choice, and a branch on each guessed it wrong.
     int kept = std::countr_zero(gone);
     if (n <= 16) {
-        // Sixteen slots whatever the count: a slot at n or above moves nothing on, and what it
-        // copies lies below n, where the slots from n on are copied over it next.
+        // Sixteen slots whatever the count: a slot at n or above moves the write on no further,
+        // and its copy lands below n, where the slots from n on are copied over it next.
         kept = 0;
         for (int i = 0; i < 16; ++i) {
             pile.cards[kept] = pile.cards[i];
