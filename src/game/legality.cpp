@@ -99,4 +99,27 @@ bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank) {
     return Judge(rules, topRank, playedRank).text == nullptr;
 }
 
+// Judge's answers read rank by rank, case by case as Judge gives them.
+std::uint16_t AllowedRanks(const RuleSettings& rules, Rank topRank) {
+    constexpr unsigned kAce = 1u << 1, kTwo = 1u << 2, kTen = 1u << 10;
+    constexpr unsigned kFaces = 7u << 11, kEvery = 0x3FFEu;
+    const auto from = [](Rank r) { return kEvery & ~((1u << r) - 1); };  // r and above
+    if (topRank == 0) {
+        if (rules.RoyalsCanOpen) return kEvery;
+        return static_cast<std::uint16_t>(kEvery & ~kFaces & ~(rules.Only10s ? kAce : 0u));
+    }
+    if (topRank == 1) return rules.Only10s ? kAce | kTwo | kTen : 0;
+    if (topRank == 2) return rules.DeucesWild ? kEvery : kTwo;
+    if (IsLow(topRank)) {
+        const bool royalsAllowed = topRank >= rules.RoyalsAfter;
+        unsigned allowed = kTwo | kTen | (from(topRank) & ~from(10));
+        if (royalsAllowed) allowed |= kFaces | (rules.Only10s ? kAce : 0u);
+        return static_cast<std::uint16_t>(allowed);
+    }
+    if (IsFace(topRank))
+        return static_cast<std::uint16_t>(kAce | kTwo | (rules.Only10s ? kTen : 0u) |
+                                          from(topRank));
+    return 0;
+}
+
 }  // namespace kurpalotti

@@ -11,6 +11,7 @@
 // A burn card is the ten, and the ace while Only10s is off; playing it on the trick burns it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "piles/pile.h"
@@ -42,5 +43,9 @@ std::string RefusalWords(const Refusal& refusal, std::int16_t language);
 
 // Whether `playedRank` may be laid on `topRank`, asked quietly.
 bool Allows(const RuleSettings& rules, Rank topRank, Rank playedRank);
+
+// The ranks 1..13 that Allows lets on `topRank`, bit r for rank r: the same answers, all at once,
+// for a question asked of a whole hand.
+std::uint16_t AllowedRanks(const RuleSettings& rules, Rank topRank);
 
 }  // namespace kurpalotti

@@ -1,5 +1,9 @@
 #include "game/loop_record.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kurpalotti {
 
 namespace {
@@ -7,6 +11,22 @@ namespace {
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
     hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
     return hash ^ (hash >> 29);
+}
+
+// Slots i..i+7 of the pile (i + 8 <= 53) as eight bytes, card + 1 each, slot i highest.
+std::uint64_t EightSlots(const Pile& pile, int i) {
+#if defined(__SSE2__)
+    __m128i slots = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pile.cards.data() + i));
+    slots = _mm_and_si128(_mm_add_epi16(slots, _mm_set1_epi16(1)), _mm_set1_epi16(0xFF));
+    const auto bytes =
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(slots, slots)));
+    return __builtin_bswap64(bytes);
+#else
+    std::uint64_t word = 0;
+    for (int j = 0; j < 8; ++j)
+        word = (word << 8) | static_cast<std::uint8_t>(pile.cards[i + j] + 1);
+    return word;
+#endif
 }
 
 // Within one record the hands are always sorted and the Deck only ever loses its top cards, so a
@@ -22,15 +42,17 @@ std::uint64_t Digest(int seat, const PileTable& piles) {
     const Pile& table = piles[kTablePile];
     const int n = CountCards(table);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        for (int j = 0; j < 8; ++j)
-            word = (word << 8) | static_cast<std::uint8_t>(table.cards[i + j] + 1);
-        hash = Mix(hash, word);
-    }
+    for (; i + 8 <= n; i += 8)
+        hash = Mix(hash, EightSlots(table, i));
+    const int rest = n - i;
     std::uint64_t word = 0;
-    for (; i < n; ++i)
-        word = (word << 8) | static_cast<std::uint8_t>(table.cards[i] + 1);
+    if (i + 8 <= kPileSlots) {
+        // The slots after the cards are read too and shifted out, with no branch on the count.
+        word = rest == 0 ? 0 : EightSlots(table, i) >> (64 - 8 * rest);
+    } else {
+        for (; i < n; ++i)
+            word = (word << 8) | static_cast<std::uint8_t>(table.cards[i] + 1);
+    }
     hash = Mix(hash, (word << 8) | 0xFF);
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDull;

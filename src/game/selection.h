@@ -21,18 +21,13 @@ inline constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;
 
 // The cards of a pile as a set, bit c for card c.
 inline std::uint64_t CardsHeld(const Pile& pile) {
-    std::uint64_t cards = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        cards |= std::uint64_t{1} << pile.cards[i];
-    return cards;
+    return CardSet(pile);
 }
 
-// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table). Each
-// rank held is asked once, lowest first; the turn engine asks at every computer seat's move.
+// Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table); the turn
+// engine asks at every computer seat's move.
 inline bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand) {
-    for (Rank r = 1; hand != 0; ++r, hand >>= 4)
-        if ((hand & 0xF) != 0 && Allows(rules, top, r)) return true;
-    return false;
+    return (RanksOfSet(hand) & AllowedRanks(rules, top)) != 0;
 }
 
 // Whether the human holding `hand` is asked to move, with `deckCount` cards in the Deck. They

@@ -16,42 +16,81 @@ void ClearAllPiles(PileTable& piles) {
 }
 
 // Each card in turn draws random slots until it finds a free one, so every order is possible
-// and a seed always gives the same order.
+// and a seed always gives the same order. The draws run in one loop that moves on to the next
+// card only when the slot drawn was free: how many draws a card takes is chance, and a loop per
+// card guessed its end wrong about once a card.
 void FillAndShuffle(Pile& pile, Random& random) {
     ClearPile(pile);
-    for (Card card = 0; card < kDeckSize; ++card) {
-        int slot;
-        do {
-            slot = random.Below(kDeckSize);
-        } while (pile.cards[slot] != kNoCard);
-        pile.cards[slot] = card;
+    std::array<std::int8_t, kDeckSize> slotOf{};
+    std::uint64_t taken = 0;
+    for (int card = 0; card < kDeckSize;) {
+        const int slot = random.Below(kDeckSize);
+        const std::uint64_t free = ~(taken >> slot) & 1;
+        taken |= free << slot;
+        slotOf[card] = static_cast<std::int8_t>(slot);  // a taken slot is written over next time
+        card += static_cast<int>(free);
     }
+    for (int card = 0; card < kDeckSize; ++card)
+        pile.cards[slotOf[card]] = static_cast<Card>(card);
 }
 
 // The pile is rebuilt: the same cards in ascending order, -1 after them, and every mark cleared.
 // The cards of a table are each there once, so the pile is a set of card values, read back in
 // order.
 void SortPile(Pile& pile) {
-    const int n = CountCards(pile);
     std::uint64_t held = 0;
     bool twice = false;
-    for (int i = 0; i < n; ++i) {
-        const std::uint64_t bit = std::uint64_t{1} << pile.cards[i];
+    ForEachLiveSlot(pile, [&](Card card, unsigned live) {
+        const std::uint64_t bit = std::uint64_t{live} << (card & 63);
         twice = twice || (held & bit) != 0;
         held |= bit;
-    }
+    });
     if (!twice) {
+        pile.cards.fill(kNoCard);  // all of it, which costs less than a fill from the count on
         for (int i = 0; held != 0; ++i, held &= held - 1)
             pile.cards[i] = static_cast<Card>(std::countr_zero(held));
     } else {  // the same card twice: only a test lays out such a pile
+        const int n = CountCards(pile);
         std::sort(pile.cards.begin(), pile.cards.begin() + n);
+        std::fill(pile.cards.begin() + n, pile.cards.end(), kNoCard);
     }
-    std::fill(pile.cards.begin() + n, pile.cards.end(), kNoCard);
     pile.marks.fill(kUnmarked);
 }
 
 void MarkRank(Pile& pile, Rank rank, int limit) {
     const int n = CountCards(pile);
+#if defined(__SSE2__)
+    if (n <= 16) {  // a hand mostly: its sixteen slots at once, with no branch on each card
+        __m128i* cards = reinterpret_cast<__m128i*>(pile.cards.data());
+        __m128i* marks = reinterpret_cast<__m128i*>(pile.marks.data());
+        unsigned chosen = (1u << n) - 1;
+        if (rank != 0) {  // RankOf(card) == rank: card / 4 == rank - 1
+            const __m128i wanted = _mm_set1_epi16(static_cast<std::int16_t>(rank - 1));
+            chosen &= static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
+                _mm_cmpeq_epi16(_mm_srai_epi16(_mm_loadu_si128(cards), 2), wanted),
+                _mm_cmpeq_epi16(_mm_srai_epi16(_mm_loadu_si128(cards + 1), 2), wanted))));
+        }
+        if (limit > 0) {  // the lowest `limit` of them
+            unsigned first = 0;
+            for (int k = 0; k < limit && chosen != 0; ++k, chosen &= chosen - 1)
+                first |= chosen & (0u - chosen);
+            chosen = first;
+        }
+        // Each slot's bit spread over its mark: all ones where the slot is marked.
+        const __m128i lanes = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+        const __m128i low = _mm_set1_epi16(static_cast<std::int16_t>(chosen & 0xFF));
+        const __m128i high = _mm_set1_epi16(static_cast<std::int16_t>(chosen >> 8));
+        const __m128i selected = _mm_set1_epi16(kSelected);
+        for (int half = 0; half < 2; ++half) {
+            const __m128i bits = half == 0 ? low : high;
+            const __m128i set = _mm_cmpeq_epi16(_mm_and_si128(bits, lanes), lanes);
+            const __m128i old = _mm_loadu_si128(marks + half);
+            _mm_storeu_si128(marks + half, _mm_or_si128(_mm_andnot_si128(set, old),
+                                                        _mm_and_si128(set, selected)));
+        }
+        return;
+    }
+#endif
     int k = 0;
     for (int i = 0; i < n; ++i) {
         if (rank != 0 && RankOf(pile.cards[i]) != rank) continue;
@@ -85,12 +124,24 @@ namespace {
 // remaining cards close up keeping their marks, the slots from n on move down behind them, and the
 // record ends with as many more copies of slot 52 as slots were taken out.
 void TakeOut(Pile& pile, int n, std::uint64_t gone) {
+    // Every slot is copied down and only the kept ones move the write on: which slots go is the
+    // player's choice, and a branch on each guessed it wrong.
     int kept = std::countr_zero(gone);
-    for (int i = kept + 1; i < n; ++i) {
-        if ((gone >> i) & 1) continue;
-        pile.cards[kept] = pile.cards[i];
-        pile.marks[kept] = pile.marks[i];
-        ++kept;
+    if (n <= 16) {
+        // Sixteen slots whatever the count: a slot at n or above moves the write on no further,
+        // and its copy lands below n, where the slots from n on are copied over it next.
+        kept = 0;
+        for (int i = 0; i < 16; ++i) {
+            pile.cards[kept] = pile.cards[i];
+            pile.marks[kept] = pile.marks[i];
+            kept += static_cast<int>((~(gone >> i) & 1) & static_cast<unsigned>(i < n));
+        }
+    } else {
+        for (int i = kept + 1; i < n; ++i) {
+            pile.cards[kept] = pile.cards[i];
+            pile.marks[kept] = pile.marks[i];
+            kept += static_cast<int>(~(gone >> i) & 1);
+        }
     }
     std::copy(pile.cards.begin() + n, pile.cards.end(), pile.cards.begin() + kept);
     std::copy(pile.marks.begin() + n, pile.marks.end(), pile.marks.begin() + kept);
@@ -119,6 +170,25 @@ struct MarkedSlots {
 };
 MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
     MarkedSlots found;
+#if defined(__SSE2__)
+    if (n <= 16) {  // a hand mostly: its sixteen slots compared at once, one bit per slot
+        const __m128i* cards = reinterpret_cast<const __m128i*>(pile.cards.data());
+        const __m128i* marks = reinterpret_cast<const __m128i*>(pile.marks.data());
+        const __m128i low = _mm_loadu_si128(cards), high = _mm_loadu_si128(cards + 1);
+        const __m128i wanted = _mm_set1_epi16(mark);
+        const auto marked = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_packs_epi16(_mm_cmpeq_epi16(_mm_loadu_si128(marks), wanted),
+                            _mm_cmpeq_epi16(_mm_loadu_si128(marks + 1), wanted))));
+        // RankOf(card) == rank, for the cards of the slots below n: card / 4 == rank - 1.
+        const __m128i ofRank = _mm_set1_epi16(static_cast<std::int16_t>(rank - 1));
+        const auto sameRank = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_srai_epi16(low, 2), ofRank),
+                                              _mm_cmpeq_epi16(_mm_srai_epi16(high, 2), ofRank))));
+        found.all = marked & ((1u << n) - 1);
+        found.ofRank = found.all & sameRank;
+        return found;
+    }
+#endif
     for (int i = 0; i < n; ++i) {
         if (pile.marks[i] != mark) continue;
         found.all |= std::uint64_t{1} << i;

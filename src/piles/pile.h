@@ -101,28 +101,52 @@ inline Card TopCard(const Pile& pile) {
     return n > 0 ? pile.cards[n - 1] : kNoCard;
 }
 
+// The slots before the first -1 read eight at a time with no branch on each card: a hand's
+// size changes every turn, and a loop that stopped at its count guessed wrong at each change.
+// `live` stays 1 until the first -1 and is 0 for it and every later slot. A card is 0..51, so
+// the masks in the shifts below only turn -1 into a shift that the zero `live` makes harmless.
+template <class Each>
+inline void ForEachLiveSlot(const Pile& pile, Each&& each) {
+    unsigned live = 1;
+    int i = 0;
+    for (; i < 48; i += 8) {
+        for (int j = 0; j < 8; ++j) {
+            const Card card = pile.cards[i + j];
+            live &= static_cast<unsigned>(card != kNoCard);
+            each(card, live);
+        }
+        if (live == 0) return;
+    }
+    for (; i < kDeckSize; ++i) {
+        const Card card = pile.cards[i];
+        live &= static_cast<unsigned>(card != kNoCard);
+        each(card, live);
+    }
+}
+
 // The cards of the pile as a set, bit c for card c.
 inline std::uint64_t CardSet(const Pile& pile) {
-    const int n = CountCards(pile);
-    std::uint64_t a = 0, b = 0;
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {  // two chains, so the cards are taken in two at a time
-        a |= std::uint64_t{1} << pile.cards[i];
-        b |= std::uint64_t{1} << pile.cards[i + 1];
-        a |= std::uint64_t{1} << pile.cards[i + 2];
-        b |= std::uint64_t{1} << pile.cards[i + 3];
-    }
-    for (; i < n; ++i)
-        a |= std::uint64_t{1} << pile.cards[i];
-    return a | b;
+    std::uint64_t set = 0;
+    ForEachLiveSlot(
+        pile, [&set](Card card, unsigned live) { set |= std::uint64_t{live} << (card & 63); });
+    return set;
 }
 
 // The ranks the pile holds, bit r for rank r.
 inline std::uint16_t RanksHeld(const Pile& pile) {
-    const int n = CountCards(pile);
     unsigned ranks = 0;
-    for (int i = 0; i < n; ++i)
-        ranks |= 1u << RankOf(pile.cards[i]);
+    ForEachLiveSlot(
+        pile, [&ranks](Card card, unsigned live) { ranks |= live << (((card >> 2) + 1) & 15); });
+    return static_cast<std::uint16_t>(ranks);
+}
+
+// The ranks of a set of cards (bit c for card c), bit r for rank r.
+inline std::uint16_t RanksOfSet(std::uint64_t cards) {
+    std::uint64_t any = cards | (cards >> 1);
+    any |= any >> 2;  // bit 4k: a card of rank k + 1
+    unsigned ranks = 0;
+    for (int k = 0; k < kDeckSize / 4; ++k)
+        ranks |= static_cast<unsigned>((any >> (4 * k)) & 1) << (k + 1);
     return static_cast<std::uint16_t>(ranks);
 }
 

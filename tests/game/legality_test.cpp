@@ -14,7 +14,6 @@
 namespace kurpalotti {
 namespace {
 
-
 // The refusals word for word, as the player reads them on the status line. They are written
 // out here rather than taken from the text catalogue, so that a changed word is caught too.
 const std::string kCannotOpenWithFaceCards =
@@ -66,7 +65,7 @@ std::vector<RuleSettings> AllRuleSets() {
 }
 
 // Every cell of the table under every rule combination: the refusal, word for word, and Allows
-// the same answer.
+// and AllowedRanks the same answer.
 TEST(PlayLegality, EveryCellUnderEveryRuleCombination) {
     std::vector<std::string> wrong;
     for (const RuleSettings& rules : AllRuleSets()) {
@@ -83,7 +82,12 @@ TEST(PlayLegality, EveryCellUnderEveryRuleCombination) {
                                     want);
                 if (Allows(rules, top, played) != !expected)
                     wrong.push_back(cell + ": Allows answered wrongly, expected " + want);
+                if (((AllowedRanks(rules, top) >> played) & 1) != (expected ? 0 : 1))
+                    wrong.push_back(cell + ": AllowedRanks answered wrongly, expected " + want);
             }
+            if ((AllowedRanks(rules, top) & ~0x3FFEu) != 0)
+                wrong.push_back(Describe(rules, top, 0) +
+                                ": AllowedRanks names a rank outside 1..13");
         }
     }
     std::string report;

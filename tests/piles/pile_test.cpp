@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kurpalotti {
@@ -312,6 +316,109 @@ TEST(MoveTop, NeverMovesMoreThanTheSourceHolds) {
         EXPECT_EQ(CountCards(destination), c.moved) << "n " << c.n;
         EXPECT_EQ(CountCards(source), 3 - c.moved);
         EXPECT_TRUE(EndsCleanly(source));
+    }
+}
+
+// The engine's numbers, state and text against the standard library's own mt19937: saved games
+// hold its text, and a seed must deal what it always dealt. Also states the engine never makes
+// itself but a saved game's text can hold (a word above 32 bits, any place), read from the text
+// the standard engine writes.
+TEST(Random, TheEngineIsTheStandardMt19937WordForWord) {
+    const auto textOf = [](const auto& engine) {
+        std::ostringstream out;
+        out << engine;
+        return out.str();
+    };
+    for (std::uint32_t seed : {0u, 1u, 2026u, 5489u, 4294967295u}) {
+        std::mt19937 standard(seed);
+        Mt19937 ours(seed);
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << i;
+            if (i % 700 == 0) {
+                ASSERT_EQ(textOf(ours), textOf(standard)) << "seed " << seed;
+            }
+        }
+    }
+    const std::string text = textOf(std::mt19937(7));
+    const std::string words = text.substr(0, text.rfind(' ') + 1);
+    for (const std::string& odd :
+         {"123456789012" + words.substr(words.find(' ')) + "0", words + "623", words + "700"}) {
+        std::istringstream standardIn(odd), ourIn(odd);
+        std::mt19937 standard;
+        Mt19937 ours(0);
+        standardIn >> standard;
+        ourIn >> ours;
+        ASSERT_EQ(static_cast<bool>(ourIn), static_cast<bool>(standardIn));
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(ours(), standard()) << "draw " << i;
+        EXPECT_EQ(textOf(ours), textOf(standard));
+    }
+}
+
+// The shuffle, one loop of draws, against each card drawing slots until one is free: the same
+// deck from the same draws, and the generator left where the plain way leaves it.
+TEST(FillAndShuffle, DealsWhatDrawingCardByCardDeals) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        Random random(seed), plain(seed);
+        Pile pile = MakePile({3, 4}, {1, 2});
+        FillAndShuffle(pile, random);
+        Pile expected;
+        for (Card card = 0; card < kDeckSize; ++card) {
+            int slot;
+            do {
+                slot = plain.Below(kDeckSize);
+            } while (expected.cards[slot] != kNoCard);
+            expected.cards[slot] = card;
+        }
+        ASSERT_EQ(pile, expected) << "seed " << seed;
+        ASSERT_EQ(random.Below(1 << 20), plain.Below(1 << 20)) << "seed " << seed;
+    }
+}
+
+// Random piles of every size, with random marks in and after the cards and, in some, cards left
+// after the first -1: the sets, ranks, marking and sorting read a pile a block of slots at a
+// time, and must see exactly the cards before the first -1, as reading slot by slot does.
+TEST(Pile, BlockReadsSeeWhatSlotBySlotSees) {
+    Random random(77);
+    for (int round = 0; round < 4000; ++round) {
+        Pile deck;
+        FillAndShuffle(deck, random);
+        Pile pile;
+        const int n = round % (kDeckSize + 1);
+        MoveTop(deck, pile, n);
+        for (CardMark& mark : pile.marks)
+            mark = static_cast<CardMark>(random.Below(3));
+        if (round % 3 == 0 && n + 2 < kPileSlots)
+            pile.cards[n + 1 + random.Below(kPileSlots - n - 2)] = 50;
+
+        std::uint64_t set = 0;
+        unsigned ranks = 0;
+        for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i) {
+            set |= std::uint64_t{1} << pile.cards[i];
+            ranks |= 1u << RankOf(pile.cards[i]);
+        }
+        ASSERT_EQ(CardSet(pile), set) << "round " << round;
+        ASSERT_EQ(RanksHeld(pile), ranks) << "round " << round;
+        ASSERT_EQ(RanksOfSet(set), ranks) << "round " << round;
+
+        const Rank rank = static_cast<Rank>(random.Below(14));
+        const int limit = random.Below(4);
+        Pile marked = pile, expected = pile;
+        MarkRank(marked, rank, limit);
+        for (int i = 0, k = 0; i < n && (limit == 0 || k < limit); ++i) {
+            if (rank != 0 && RankOf(expected.cards[i]) != rank) continue;
+            expected.marks[i] = kSelected;
+            ++k;
+        }
+        ASSERT_EQ(marked, expected)
+            << "round " << round << ", rank " << rank << ", limit " << limit;
+
+        Pile sorted = pile;
+        SortPile(sorted);
+        expected = Pile{};
+        std::copy_n(pile.cards.begin(), n, expected.cards.begin());
+        std::sort(expected.cards.begin(), expected.cards.begin() + n);
+        ASSERT_EQ(sorted, expected) << "round " << round;
     }
 }
 
