@@ -69,7 +69,7 @@ inline std::int16_t StallCountAtDecision(const DealPosition& deal) {
 
 // Whether the seat holds a card that may be laid on the trick.
 inline bool SeatCanPlay(const DealPosition& deal, const RuleSettings& rules, int seat) {
-    return CanFollow(rules, TopRank(deal), CardsHeld(deal.piles[seat]));
+    return CanFollow(rules, TopRank(deal), CardSet(deal.piles[seat]));
 }
 
 // What the classic strategy plays with `hand` (bit c for card c) on `topRank`, as the engine
@@ -83,13 +83,13 @@ inline Move ClassicMove(const RuleSettings& rules, std::uint64_t hand, Rank topR
 
 // The classic strategy's move for the seat to move.
 inline Move ClassicMoveFor(const DealPosition& deal, const RuleSettings& rules) {
-    return ClassicMove(rules, CardsHeld(deal.piles[deal.currentSeat]), TopRank(deal));
+    return ClassicMove(rules, CardSet(deal.piles[deal.currentSeat]), TopRank(deal));
 }
 
 // Whether the human at seat 0 is asked to move (AskedToMove); otherwise the move is made for them.
 inline bool HumanCanMove(const DealPosition& deal, const RuleSettings& rules) {
     return AskedToMove(rules, TopRank(deal), CountCards(deal.piles[kDeck]),
-                       CardsHeld(deal.piles[0]));
+                       CardSet(deal.piles[0]));
 }
 
 // Every seat still holding cards takes the next place; nobody's place rises past it. Returns

@@ -85,7 +85,7 @@ bool MoveAllowed(const DealPosition& deal, const RuleSettings& rules, const Move
     if (seat < 0 || seat >= kSeats) return false;
     switch (move.kind) {
         case MoveKind::Play: {
-            if ((move.cards & ~CardsHeld(deal.piles[seat])) != 0) return false;
+            if ((move.cards & ~CardSet(deal.piles[seat])) != 0) return false;
             const Rank top = TopRank(deal);
             if (human)
                 return SelectionAllowed(rules, top, move.cards,

@@ -51,7 +51,7 @@ std::optional<std::string> FindImpossibleOpening(const DealPosition& p) {
 std::optional<std::string> FindImpossibleDeal(const DealPosition& p) {
     for (int seat = 0; seat < kSeats; ++seat)
         if (CountCards(p.piles[seat]) != kHandSize || p.places[seat] != 0)
-            return ProblemText("seat %d was not dealt a full hand", seat);
+            return Formatted("seat %d was not dealt a full hand", seat);
     if (CountCards(p.piles[kDeck]) != kDeckSize - kSeats * kHandSize)
         return "the Deck does not hold the cards left after the deal";
     if (p.dealer != 3 || p.currentSeat != 0 || !p.openingPhase || p.openingRank != 3 ||
@@ -63,14 +63,14 @@ std::optional<std::string> FindImpossibleDeal(const DealPosition& p) {
 // What every position the game keeps must be, move or no move.
 std::optional<std::string> FindImpossiblePosition(const DealPosition& p) {
     if (auto broken = FindBrokenInvariant(p)) return broken;
-    if (p.dealer < 0 || p.dealer >= kSeats) return ProblemText("the dealer is seat %d", p.dealer);
-    if (p.nextPlace < 1 || p.nextPlace > 5) return ProblemText("the next place is %d", p.nextPlace);
+    if (p.dealer < 0 || p.dealer >= kSeats) return Formatted("the dealer is seat %d", p.dealer);
+    if (p.nextPlace < 1 || p.nextPlace > 5) return Formatted("the next place is %d", p.nextPlace);
     if (CountCards(p.piles[kDeck]) > 0 && p.nextPlace != 1)
         return "a seat has a place while the Deck still holds cards";
     if (p.stallCount < 0 || p.stallCount >= kStallTurns)
-        return ProblemText("the stall count is %d", p.stallCount);
+        return Formatted("the stall count is %d", p.stallCount);
     if (p.openingRank != 0 && (p.openingRank < 3 || p.openingRank > 9))
-        return ProblemText("the opening rank is %d", p.openingRank);
+        return Formatted("the opening rank is %d", p.openingRank);
     if (p.openingPhase && p.openingRank == 0) return "an opening without an opening rank";
     return std::nullopt;
 }
@@ -82,7 +82,7 @@ std::optional<std::string> FindImpossibleLog(const SavedGame& saved) {
     for (int pile = 0; pile < kPileCount; ++pile)
         for (int slot = 0; slot < kPileSlots; ++slot)
             if (start.piles[pile].marks[slot] != kUnmarked)
-                return ProblemText("pile %d has a mark in slot %d", pile, slot);
+                return Formatted("pile %d has a mark in slot %d", pile, slot);
     if (auto broken = FindImpossiblePosition(start)) return broken;
     if (saved.newDealPending) {
         if (log.startsAtDeal || !log.moves.empty())
@@ -94,7 +94,7 @@ std::optional<std::string> FindImpossibleLog(const SavedGame& saved) {
         if (auto broken = FindImpossibleDeal(start)) return broken;
     } else if (!start.dealOver) {
         if (CountCards(start.piles[start.currentSeat]) == 0)
-            return ProblemText("seat %d is to move without cards", start.currentSeat);
+            return Formatted("seat %d is to move without cards", start.currentSeat);
         if (SeatsWithCards(start) < 2) return "only one seat holds cards";
         if (auto broken = FindImpossibleOpening(start)) return broken;
     }
@@ -144,19 +144,20 @@ bool RandomFromText(const std::string& text, Random& random) {
 std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
     if (auto broken = FindImpossiblePosition(saved.position)) return broken;
     if (saved.gameId == 0) return "the game has no identity";
-    if (saved.dealsEnded < 0) return ProblemText("%d deals have ended", saved.dealsEnded);
+    if (saved.dealsEnded < 0) return Formatted("%d deals have ended", saved.dealsEnded);
     std::int64_t points = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
         if (saved.scores[seat] < 0)
-            return ProblemText("seat %d has %d points", seat, saved.scores[seat]);
+            return Formatted("seat %d has %d points", seat, saved.scores[seat]);
         points += saved.scores[seat];
     }
     if (points > kPointsPerDeal * static_cast<std::int64_t>(saved.dealsEnded))
-        return ProblemText("%lld points in %d deals", static_cast<long long>(points), saved.dealsEnded);
+        return Formatted("%lld points in %d deals", static_cast<long long>(points),
+                         saved.dealsEnded);
     if (saved.rules.GameType < 0 || saved.rules.GameType > 2)
-        return ProblemText("game type %d", saved.rules.GameType);
+        return Formatted("game type %d", saved.rules.GameType);
     for (std::int16_t level : saved.levels)
-        if (level != kLevelClassic && level != kLevelStrong) return ProblemText("level %d", level);
+        if (level != kLevelClassic && level != kLevelStrong) return Formatted("level %d", level);
     Random random;
     if (!RandomFromText(saved.random, random)) return "the random generator's state is broken";
     return FindImpossibleLog(saved);

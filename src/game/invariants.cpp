@@ -17,38 +17,38 @@ std::optional<std::string> FindBrokenInvariant(const DealPosition& state) {
         int i = 0;
         for (; i < kPileSlots && pile.cards[i] != kNoCard; ++i) {
             const Card card = pile.cards[i];
-            if (card < 0 || card >= kDeckSize) return ProblemText("pile %d holds %d", p, card);
+            if (card < 0 || card >= kDeckSize) return Formatted("pile %d holds %d", p, card);
             const std::uint64_t bit = std::uint64_t{1} << card;
-            if (seen & bit) return ProblemText("card %d is on the table twice", card);
+            if (seen & bit) return Formatted("card %d is on the table twice", card);
             seen |= bit;
         }
         if (!std::equal(pile.cards.begin() + i, pile.cards.end(), kEmpty.cards.begin()))
-            return ProblemText("pile %d has a card after the gap at slot %d", p, i);
+            return Formatted("pile %d has a card after the gap at slot %d", p, i);
     }
     if (seen != (std::uint64_t{1} << kDeckSize) - 1) {
         for (int card = 0; card < kDeckSize; ++card)
-            if (!(seen & (std::uint64_t{1} << card))) return ProblemText("card %d is missing", card);
+            if (!(seen & (std::uint64_t{1} << card))) return Formatted("card %d is missing", card);
     }
 
     if (state.currentSeat < 0 || state.currentSeat >= kSeats)
-        return ProblemText("currentSeat is %d", state.currentSeat);
+        return Formatted("currentSeat is %d", state.currentSeat);
 
     // Places 1 .. nextPlace-1 each once. A deal that ends stalled or going round gives place 4
     // to every seat still holding cards.
     std::array<int, 5> held{};
     for (int seat = 0; seat < kSeats; ++seat) {
         const int place = state.places[seat];
-        if (place < 0 || place > 4) return ProblemText("seat %d has place %d", seat, place);
+        if (place < 0 || place > 4) return Formatted("seat %d has place %d", seat, place);
         if (place != 0) ++held[place];
         if (place != 0 && place != 4 && CountCards(state.piles[seat]) != 0)
-            return ProblemText("seat %d has place %d but holds cards", seat, place);
+            return Formatted("seat %d has place %d but holds cards", seat, place);
     }
     const bool stalled = held[4] >= 2 && state.dealOver;
     for (int place = 1; place <= 4; ++place) {
         const int expected = place < state.nextPlace ? 1 : 0;
         if (place == 4 && stalled) continue;
         if (held[place] != expected)
-            return ProblemText("place %d is held %d times with nextPlace %d", place, held[place],
+            return Formatted("place %d is held %d times with nextPlace %d", place, held[place],
                            state.nextPlace);
     }
     return std::nullopt;
@@ -68,12 +68,12 @@ std::string DescribeTable(const DealPosition& state) {
         text += ":";
         const Pile& pile = state.piles[p];
         for (int i = 0; i < CountCards(pile); ++i) {
-            text += ProblemText(pile.marks[i] == kUnmarked ? " %d" : " %d*%d", pile.cards[i],
+            text += Formatted(pile.marks[i] == kUnmarked ? " %d" : " %d*%d", pile.cards[i],
                             pile.marks[i]);
         }
         text += "\n";
     }
-    text += ProblemText("currentSeat %d, places %d %d %d %d, nextPlace %d\n", state.currentSeat,
+    text += Formatted("currentSeat %d, places %d %d %d %d, nextPlace %d\n", state.currentSeat,
                     state.places[0], state.places[1], state.places[2], state.places[3],
                     state.nextPlace);
     return text;

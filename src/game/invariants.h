@@ -10,10 +10,10 @@
 
 namespace kurpalotti {
 
-// A problem's description, printf-style, cut at 159 bytes: what the checks of a position and of a
-// saved game say.
+// printf into a string, cut at 159 bytes: the checks' descriptions of what they found and the
+// table's description.
 template <typename... Values>
-std::string ProblemText(const char* format, Values... values) {
+std::string Formatted(const char* format, Values... values) {
     char text[160];
     std::snprintf(text, sizeof text, format, values...);
     return text;

@@ -19,11 +19,6 @@ namespace kurpalotti {
 // The four twos, cards 4..7, as a set of cards.
 inline constexpr std::uint64_t kTwos = std::uint64_t{0xF} << 4;
 
-// The cards of a pile as a set, bit c for card c.
-inline std::uint64_t CardsHeld(const Pile& pile) {
-    return CardSet(pile);
-}
-
 // Whether a card of `hand` (a set of cards) may be laid on `top` (0: the empty table); the turn
 // engine asks at every computer seat's move.
 inline bool CanFollow(const RuleSettings& rules, Rank top, std::uint64_t hand) {

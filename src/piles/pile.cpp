@@ -57,19 +57,34 @@ void SortPile(Pile& pile) {
     pile.marks.fill(kUnmarked);
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Of the sixteen values from `slots`, those equal to `wanted`, bit i for slot i; with `byRank`,
+// those whose card is of rank `wanted` (card / 4 == rank - 1).
+unsigned SixteenMatching(const std::int16_t* slots, std::int16_t wanted, bool byRank) {
+    const __m128i* from = reinterpret_cast<const __m128i*>(slots);
+    __m128i low = _mm_loadu_si128(from), high = _mm_loadu_si128(from + 1);
+    if (byRank) {
+        low = _mm_srai_epi16(low, 2);
+        high = _mm_srai_epi16(high, 2);
+        wanted = static_cast<std::int16_t>(wanted - 1);
+    }
+    const __m128i value = _mm_set1_epi16(wanted);
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(low, value), _mm_cmpeq_epi16(high, value))));
+}
+
+}  // namespace
+#endif
+
 void MarkRank(Pile& pile, Rank rank, int limit) {
     const int n = CountCards(pile);
 #if defined(__SSE2__)
     if (n <= 16) {  // a hand mostly: its sixteen slots at once, with no branch on each card
-        __m128i* cards = reinterpret_cast<__m128i*>(pile.cards.data());
         __m128i* marks = reinterpret_cast<__m128i*>(pile.marks.data());
         unsigned chosen = (1u << n) - 1;
-        if (rank != 0) {  // RankOf(card) == rank: card / 4 == rank - 1
-            const __m128i wanted = _mm_set1_epi16(static_cast<std::int16_t>(rank - 1));
-            chosen &= static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
-                _mm_cmpeq_epi16(_mm_srai_epi16(_mm_loadu_si128(cards), 2), wanted),
-                _mm_cmpeq_epi16(_mm_srai_epi16(_mm_loadu_si128(cards + 1), 2), wanted))));
-        }
+        if (rank != 0) chosen &= SixteenMatching(pile.cards.data(), rank, true);
         if (limit > 0) {  // the lowest `limit` of them
             unsigned first = 0;
             for (int k = 0; k < limit && chosen != 0; ++k, chosen &= chosen - 1)
@@ -172,20 +187,8 @@ MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
     MarkedSlots found;
 #if defined(__SSE2__)
     if (n <= 16) {  // a hand mostly: its sixteen slots compared at once, one bit per slot
-        const __m128i* cards = reinterpret_cast<const __m128i*>(pile.cards.data());
-        const __m128i* marks = reinterpret_cast<const __m128i*>(pile.marks.data());
-        const __m128i low = _mm_loadu_si128(cards), high = _mm_loadu_si128(cards + 1);
-        const __m128i wanted = _mm_set1_epi16(mark);
-        const auto marked = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_packs_epi16(_mm_cmpeq_epi16(_mm_loadu_si128(marks), wanted),
-                            _mm_cmpeq_epi16(_mm_loadu_si128(marks + 1), wanted))));
-        // RankOf(card) == rank, for the cards of the slots below n: card / 4 == rank - 1.
-        const __m128i ofRank = _mm_set1_epi16(static_cast<std::int16_t>(rank - 1));
-        const auto sameRank = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(_mm_srai_epi16(low, 2), ofRank),
-                                              _mm_cmpeq_epi16(_mm_srai_epi16(high, 2), ofRank))));
-        found.all = marked & ((1u << n) - 1);
-        found.ofRank = found.all & sameRank;
+        found.all = SixteenMatching(pile.marks.data(), mark, false) & ((1u << n) - 1);
+        found.ofRank = found.all & SixteenMatching(pile.cards.data(), rank, true);
         return found;
     }
 #endif

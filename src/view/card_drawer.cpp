@@ -25,10 +25,13 @@ QPainterPath CardOutline(qreal inset = 0) {
 
 }  // namespace
 
+QString CardDrawer::InstalledDeckPath() {
+    return QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
+}
+
 QString CardDrawer::DefaultDeckPath() {
     const QString fromEnvironment = qEnvironmentVariable("KURPALOTTI_CARD_DECK");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QStringLiteral("/usr/share/aisleriot/cards/tango.svgz");
+    return fromEnvironment.isEmpty() ? InstalledDeckPath() : fromEnvironment;
 }
 
 CardDrawer::CardDrawer(QString deckPath) : deckPath_(std::move(deckPath)) {}

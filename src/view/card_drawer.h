@@ -20,7 +20,9 @@ class CardDrawer {
 public:
     static constexpr int kCardWidth = 71;
     static constexpr int kCardHeight = 96;
-    // The deck that gnome-cards-data installs; KURPALOTTI_CARD_DECK names another.
+    // The deck that gnome-cards-data installs.
+    static QString InstalledDeckPath();
+    // The installed deck, unless KURPALOTTI_CARD_DECK names another.
     static QString DefaultDeckPath();
 
     explicit CardDrawer(QString deckPath = DefaultDeckPath());

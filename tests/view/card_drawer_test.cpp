@@ -18,12 +18,8 @@
 #include <limits>
 #include <set>
 
-#include "deck_path.h"
-
 namespace kurpalotti {
 namespace {
-
-using testing::kDeckPath;
 
 // One cell drawn at (0, 0) into a transparent image of the cell's size.
 QImage DrawCell(CardDrawer& cards, int card, int mode, qreal dpr = 1) {
@@ -64,13 +60,14 @@ class CardDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::int32_t w = 0, h = 0;
-        ASSERT_TRUE(cards.Prepare(w, h)) << "the deck " << kDeckPath.toStdString();
+        ASSERT_TRUE(cards.Prepare(w, h))
+            << "the deck " << CardDrawer::InstalledDeckPath().toStdString();
     }
-    CardDrawer cards{kDeckPath};
+    CardDrawer cards{CardDrawer::InstalledDeckPath()};
 };
 
 TEST(CardDrawerInit, ReportsTheCardSizeWithTheRealDeck) {
-    CardDrawer cards(kDeckPath);
+    CardDrawer cards(CardDrawer::InstalledDeckPath());
     std::int32_t w = 0, h = 0;
     ASSERT_TRUE(cards.Prepare(w, h));
     EXPECT_EQ(w, 71);
@@ -166,7 +163,7 @@ TEST_F(CardDrawerTest, TheFiftyTwoFacesAreDistinctAndFilled) {
 // the deck's 52 card pictures, rendered here on our own, has that rank, and no two cards share
 // a picture.
 TEST_F(CardDrawerTest, FacesShowTheDecksCardOfTheirRank) {
-    QSvgRenderer deck(kDeckPath);
+    QSvgRenderer deck(CardDrawer::InstalledDeckPath());
     ASSERT_TRUE(deck.isValid());
     const char* const suits[] = {"club", "diamond", "heart", "spade"};
     const char* const ranks[] = {"1", "2", "3",  "4",    "5",     "6",   "7",

@@ -13,7 +13,6 @@
 #include <ostream>
 #include <vector>
 
-#include "deck_path.h"
 #include "view/card_drawer.h"
 #include "view/pile_picture.h"
 
@@ -25,7 +24,6 @@ void PrintTo(const QPoint& p, std::ostream* os) {
 namespace kurpalotti {
 namespace {
 
-using testing::kDeckPath;
 const QColor kTableGreen(0, 128, 0);
 
 struct ExpectedCell {
@@ -77,7 +75,7 @@ protected:
     }
 
     GameState state;
-    CardDrawer cards{kDeckPath};
+    CardDrawer cards{CardDrawer::InstalledDeckPath()};
     bool initialised = false;
     std::unique_ptr<TableWidget> table;
 };
