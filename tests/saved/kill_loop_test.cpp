@@ -66,8 +66,16 @@ bool SavesWithin(const QString& file, const files::FileIdentity& before,
     return false;
 }
 
+// Under AddressSanitizer every fork copies the sanitizer's shadow of the whole test program and
+// every child starts slowly, about 0.2 s of CPU a kill against a few milliseconds in the Release
+// build: there a third of the kills, with the same checks, still covers saves cut at every stage.
+#ifdef KURPALOTTI_TESTS_SANITIZED
+constexpr int kKills = 100;
+#else
+constexpr int kKills = 300;
+#endif
+
 TEST(KillLoop, EveryFileReadsAfterEveryKill) {
-    constexpr int kKills = 300;
     StateFolder folder;
     std::mt19937 random(2024);
     files::FileIdentity kept;  // the game file as the last child left it
