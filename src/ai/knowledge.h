@@ -44,8 +44,6 @@ public:
     void OnForcedTake(int seat, int cards) override;
     void OnTry(int seat, Card card, bool kept) override;
 
-    bool operator==(const TableKnowledge&) const = default;
-
 private:
     // Whether `viewer` sees the face of a card that `seat` lays on the trick.
     bool Sees(int viewer, int seat) const { return !faceDownTrick_ || viewer == seat; }
