@@ -104,12 +104,10 @@ void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank) {
 }
 
 std::uint64_t ClassicChoice(const RuleSettings& rules, std::uint64_t hand, Rank topRank) {
-    Pile pile;
-    for (int i = 0; hand != 0; ++i, hand &= hand - 1)
-        pile.cards[i] = static_cast<Card>(std::countr_zero(hand));
+    Pile pile = SortedPile(hand);
     ChooseCards(rules, pile, topRank);
     std::uint64_t chosen = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
+    for (int i = 0; i < CountCards(pile); ++i)
         if (pile.marks[i] == kSelected) chosen |= std::uint64_t{1} << pile.cards[i];
     return chosen;
 }

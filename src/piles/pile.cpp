@@ -3,8 +3,77 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kurpalotti {
+
+// The pile's own functions reach its slots and its tally through here.
+struct PileWriter {
+    static std::array<Card, kPileSlots>& Slots(Pile& pile) { return pile.cards.slots_; }
+    static void Tally(Pile& pile, int count, std::uint64_t set) {
+        pile.count_ = static_cast<std::int16_t>(count);
+        pile.set_ = set;
+    }
+};
+
+namespace {
+
+constexpr std::uint64_t kWholeDeck = (std::uint64_t{1} << kDeckSize) - 1;
+
+constexpr std::uint64_t BitOf(Card card) {
+    return std::uint64_t{1} << (card & 63);
+}
+
+}  // namespace
+
+// A pile holds a card at most once, as the table does: a card it holds already is not laid on
+// it again, so its set of cards tells its count.
+Pile PileHolding(std::span<const Card> bottomFirst) {
+    Pile pile;
+    auto& slots = PileWriter::Slots(pile);
+    int n = 0;
+    std::uint64_t set = 0;
+    for (const Card card : bottomFirst) {
+        if (card == kNoCard || n == kDeckSize) break;
+        if ((set & BitOf(card)) != 0) continue;
+        slots[static_cast<std::size_t>(n++)] = card;
+        set |= BitOf(card);
+    }
+    PileWriter::Tally(pile, n, set);
+    return pile;
+}
+
+Pile SortedPile(std::uint64_t cards) {
+    Pile pile;
+    auto& slots = PileWriter::Slots(pile);
+    cards &= kWholeDeck;
+    int n = 0;
+    for (std::uint64_t rest = cards; rest != 0; rest &= rest - 1)
+        slots[static_cast<std::size_t>(n++)] = static_cast<Card>(std::countr_zero(rest));
+    PileWriter::Tally(pile, n, cards);
+    return pile;
+}
+
+void PutOnTop(Pile& pile, Card card) {
+    const int n = pile.Count();
+    if (card == kNoCard || n == kDeckSize || (pile.Set() & BitOf(card)) != 0) return;
+    PileWriter::Slots(pile)[static_cast<std::size_t>(n)] = card;
+    PileWriter::Tally(pile, n + 1, pile.Set() | BitOf(card));
+}
+
+bool TallyAgrees(const Pile& pile) {
+    int n = 0;
+    std::uint64_t set = 0;
+    bool twice = false;
+    for (; n < kPileSlots && pile.cards[static_cast<std::size_t>(n)] != kNoCard; ++n) {
+        const Card card = pile.cards[static_cast<std::size_t>(n)];
+        twice = twice || (set & BitOf(card)) != 0;
+        set |= BitOf(card);
+    }
+    return !twice && n == pile.Count() && set == pile.Set();
+}
 
 void ClearPile(Pile& pile) {
     pile = Pile{};
@@ -30,30 +99,20 @@ void FillAndShuffle(Pile& pile, Random& random) {
         slotOf[card] = static_cast<std::int8_t>(slot);  // a taken slot is written over next time
         card += static_cast<int>(free);
     }
+    auto& slots = PileWriter::Slots(pile);
     for (int card = 0; card < kDeckSize; ++card)
-        pile.cards[slotOf[card]] = static_cast<Card>(card);
+        slots[static_cast<std::size_t>(slotOf[card])] = static_cast<Card>(card);
+    PileWriter::Tally(pile, kDeckSize, kWholeDeck);
 }
 
 // The pile is rebuilt: the same cards in ascending order, -1 after them, and every mark cleared.
-// The cards of a table are each there once, so the pile is a set of card values, read back in
-// order.
+// A pile holds each card once, so its set of cards, read back in order, is the pile sorted; the
+// slots after the cards hold -1 already.
 void SortPile(Pile& pile) {
-    std::uint64_t held = 0;
-    bool twice = false;
-    ForEachLiveSlot(pile, [&](Card card, unsigned live) {
-        const std::uint64_t bit = std::uint64_t{live} << (card & 63);
-        twice = twice || (held & bit) != 0;
-        held |= bit;
-    });
-    if (!twice) {
-        pile.cards.fill(kNoCard);  // all of it, which costs less than a fill from the count on
-        for (int i = 0; held != 0; ++i, held &= held - 1)
-            pile.cards[i] = static_cast<Card>(std::countr_zero(held));
-    } else {  // the same card twice: only a test lays out such a pile
-        const int n = CountCards(pile);
-        std::sort(pile.cards.begin(), pile.cards.begin() + n);
-        std::fill(pile.cards.begin() + n, pile.cards.end(), kNoCard);
-    }
+    auto& slots = PileWriter::Slots(pile);
+    int i = 0;
+    for (std::uint64_t held = pile.Set(); held != 0; ++i, held &= held - 1)
+        slots[static_cast<std::size_t>(i)] = static_cast<Card>(std::countr_zero(held));
     pile.marks.fill(kUnmarked);
 }
 
@@ -134,11 +193,15 @@ void UnmarkRank(Pile& pile, Rank rank) {
 
 namespace {
 
-// Takes the slots of `gone` (bit i for slot i, every one below the count n) out of the pile. As
-// if each slot taken out moved slots i+1..52 down one while slot 52 kept its own values: the
-// remaining cards close up keeping their marks, the slots from n on move down behind them, and the
-// record ends with as many more copies of slot 52 as slots were taken out.
-void TakeOut(Pile& pile, int n, std::uint64_t gone) {
+// Takes the slots of `gone` (bit i for slot i, every one below the count n), which hold the
+// cards `goneCards`, out of the pile. As if each slot taken out moved slots i+1..52 down one
+// while slot 52 kept its own values: the remaining cards close up keeping their marks, the marks
+// of the slots from n on move down behind them, and the marks end with as many more copies of
+// slot 52's as slots were taken out. (The card slots from n on all hold -1, so they only need
+// -1 behind the cards.)
+void TakeOut(Pile& pile, int n, std::uint64_t gone, std::uint64_t goneCards) {
+    auto& cards = PileWriter::Slots(pile);
+    auto& marks = pile.marks;
     // Every slot is copied down and only the kept ones move the write on: which slots go is the
     // player's choice, and a branch on each guessed it wrong.
     int kept = std::countr_zero(gone);
@@ -147,34 +210,41 @@ void TakeOut(Pile& pile, int n, std::uint64_t gone) {
         // and its copy lands below n, where the slots from n on are copied over it next.
         kept = 0;
         for (int i = 0; i < 16; ++i) {
-            pile.cards[kept] = pile.cards[i];
-            pile.marks[kept] = pile.marks[i];
+            cards[static_cast<std::size_t>(kept)] = cards[static_cast<std::size_t>(i)];
+            marks[static_cast<std::size_t>(kept)] = marks[static_cast<std::size_t>(i)];
             kept += static_cast<int>((~(gone >> i) & 1) & static_cast<unsigned>(i < n));
         }
     } else {
         for (int i = kept + 1; i < n; ++i) {
-            pile.cards[kept] = pile.cards[i];
-            pile.marks[kept] = pile.marks[i];
+            cards[static_cast<std::size_t>(kept)] = cards[static_cast<std::size_t>(i)];
+            marks[static_cast<std::size_t>(kept)] = marks[static_cast<std::size_t>(i)];
             kept += static_cast<int>(~(gone >> i) & 1);
         }
     }
-    std::copy(pile.cards.begin() + n, pile.cards.end(), pile.cards.begin() + kept);
-    std::copy(pile.marks.begin() + n, pile.marks.end(), pile.marks.begin() + kept);
+    std::fill(cards.begin() + kept, cards.begin() + n, kNoCard);
+    PileWriter::Tally(pile, kept, pile.Set() & ~goneCards);
+    std::copy(marks.begin() + n, marks.end(), marks.begin() + kept);
     kept += kPileSlots - n;
-    std::fill(pile.cards.begin() + kept, pile.cards.end(), pile.cards[kPileSlots - 1]);
-    std::fill(pile.marks.begin() + kept, pile.marks.end(), pile.marks[kPileSlots - 1]);
+    std::fill(marks.begin() + kept, marks.end(), marks[kPileSlots - 1]);
 }
 
-// Moves the cards of `slots` onto the destination, whose count is j, the highest-placed first;
-// stops when the destination holds the whole deck. Returns the slots moved.
-std::uint64_t MoveSlots(const Pile& source, Pile& destination, int& j, std::uint64_t slots) {
+// Moves the cards of `slots` onto the destination, the highest-placed first; stops when the
+// destination holds the whole deck. Returns the slots moved and, in `cards`, their cards.
+std::uint64_t MoveSlots(const Pile& source, Pile& destination, std::uint64_t slots,
+                        std::uint64_t& cards) {
+    auto& to = PileWriter::Slots(destination);
+    int j = destination.Count();
     std::uint64_t moved = 0;
+    cards = 0;
     while (slots != 0 && j < kDeckSize) {
         const int i = 63 - std::countl_zero(slots);
-        destination.cards[j++] = source.cards[i];
+        const Card card = source.cards[static_cast<std::size_t>(i)];
+        to[static_cast<std::size_t>(j++)] = card;
+        cards |= BitOf(card);
         moved |= std::uint64_t{1} << i;
         slots &= ~(std::uint64_t{1} << i);
     }
+    PileWriter::Tally(destination, j, destination.Set() | cards);
     return moved;
 }
 
@@ -204,32 +274,40 @@ MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
 
 void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank) {
     const int n = CountCards(source);
-    int j = CountCards(destination);
     const MarkedSlots found = FindMarked(source, n, mark, rank);
+    std::uint64_t cards = 0;
     const std::uint64_t moved =
-        MoveSlots(source, destination, j, rank != 0 ? found.ofRank : found.all);
-    if (moved != 0) TakeOut(source, n, moved);
+        MoveSlots(source, destination, rank != 0 ? found.ofRank : found.all, cards);
+    if (moved != 0) TakeOut(source, n, moved, cards);
 }
 
 void MoveTop(Pile& source, Pile& destination, int n) {
-    const int c = CountCards(source);
-    int j = CountCards(destination);
-    n = std::min({n, c, kDeckSize - j});  // never more than the source holds or the pile takes
+    auto& from = PileWriter::Slots(source);
+    auto& to = PileWriter::Slots(destination);
+    const int c = source.Count();
+    int j = destination.Count();
+    // Never more than the source holds or the pile takes.
+    n = std::max(0, std::min({n, c, kDeckSize - j}));
+    std::uint64_t moved = 0;
     for (int t = 1; t <= n; ++t) {
-        destination.cards[j++] = source.cards[c - t];
-        source.cards[c - t] = kNoCard;
+        const Card card = from[static_cast<std::size_t>(c - t)];
+        to[static_cast<std::size_t>(j++)] = card;
+        from[static_cast<std::size_t>(c - t)] = kNoCard;
+        moved |= BitOf(card);
     }
+    PileWriter::Tally(source, c - n, source.Set() & ~moved);
+    PileWriter::Tally(destination, j, destination.Set() | moved);
 }
 
 // In one pass: the cards of firstRank go first, then every selected card still there, and the
 // hand closes up once, as the two moves one after the other would leave it.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank) {
     const int n = CountCards(source);
-    int j = CountCards(destination);
     const MarkedSlots found = FindMarked(source, n, kSelected, firstRank);
-    std::uint64_t moved = firstRank > 0 ? MoveSlots(source, destination, j, found.ofRank) : 0;
-    moved |= MoveSlots(source, destination, j, found.all & ~moved);
-    if (moved != 0) TakeOut(source, n, moved);
+    std::uint64_t cards = 0, more = 0;
+    std::uint64_t moved = firstRank > 0 ? MoveSlots(source, destination, found.ofRank, cards) : 0;
+    moved |= MoveSlots(source, destination, found.all & ~moved, more);
+    if (moved != 0) TakeOut(source, n, moved, cards | more);
 }
 
 }  // namespace kurpalotti
