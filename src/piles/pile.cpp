@@ -193,15 +193,75 @@ void UnmarkRank(Pile& pile, Rank rank) {
 
 namespace {
 
-// Takes the slots of `gone` (bit i for slot i, every one below the count n), which hold the
+// Takes the m slots of `gone` (bit i for slot i, every one below the count n), which hold the
 // cards `goneCards`, out of the pile. As if each slot taken out moved slots i+1..52 down one
 // while slot 52 kept its own values: the remaining cards close up keeping their marks, the marks
 // of the slots from n on move down behind them, and the marks end with as many more copies of
 // slot 52's as slots were taken out. (The card slots from n on all hold -1, so they only need
 // -1 behind the cards.)
-void TakeOut(Pile& pile, int n, std::uint64_t gone, std::uint64_t goneCards) {
+#if defined(__SSE2__)
+// Slots 0..23 in three registers, lanes 0..7, 8..15 and 16..23.
+struct Slots24 {
+    __m128i low, middle, high;
+};
+
+Slots24 Load24(const std::int16_t* slots) {
+    const __m128i* at = reinterpret_cast<const __m128i*>(slots);
+    return {_mm_loadu_si128(at), _mm_loadu_si128(at + 1), _mm_loadu_si128(at + 2)};
+}
+
+// The slots with those of `gone` (each below 16) taken out, the highest first, each moving the
+// lanes above it down one: lanes 0..15 come out right for up to eight slots taken out. How many
+// cards go is the player's choice, and this costs a few instructions a card, with no branch on
+// each slot.
+Slots24 CloseUp(Slots24 slots, std::uint64_t gone) {
+    const __m128i lanesLow = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i lanesMiddle = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
+    while (gone != 0) {
+        const int i = 63 - std::countl_zero(gone);
+        gone &= ~(std::uint64_t{1} << i);
+        const __m128i below = _mm_set1_epi16(static_cast<std::int16_t>(i - 1));
+        const __m128i movesLow = _mm_cmpgt_epi16(lanesLow, below);  // the lanes from i up
+        const __m128i movesMiddle = _mm_cmpgt_epi16(lanesMiddle, below);
+        const __m128i downLow =
+            _mm_or_si128(_mm_srli_si128(slots.low, 2), _mm_slli_si128(slots.middle, 14));
+        const __m128i downMiddle =
+            _mm_or_si128(_mm_srli_si128(slots.middle, 2), _mm_slli_si128(slots.high, 14));
+        slots.low = _mm_or_si128(_mm_and_si128(movesLow, downLow),
+                                 _mm_andnot_si128(movesLow, slots.low));
+        slots.middle = _mm_or_si128(_mm_and_si128(movesMiddle, downMiddle),
+                                    _mm_andnot_si128(movesMiddle, slots.middle));
+        slots.high = _mm_srli_si128(slots.high, 2);
+    }
+    return slots;
+}
+
+void Store16(std::int16_t* to, const Slots24& slots) {
+    __m128i* at = reinterpret_cast<__m128i*>(to);
+    _mm_storeu_si128(at, slots.low);
+    _mm_storeu_si128(at + 1, slots.middle);
+}
+#endif
+
+void TakeOut(Pile& pile, int n, std::uint64_t gone, int m, std::uint64_t goneCards) {
     auto& cards = PileWriter::Slots(pile);
     auto& marks = pile.marks;
+#if defined(__SSE2__)
+    if (n <= 16 && m <= 8) {
+        // A hand, mostly: its sixteen slots closed up in registers, with the slots above them
+        // coming down behind the cards (the card slots from n on all hold -1). The marks from
+        // slot 16 on move down in memory, read after the registers were loaded and written
+        // where the registers are not.
+        const Slots24 keptCards = CloseUp(Load24(cards.data()), gone);
+        const Slots24 keptMarks = CloseUp(Load24(marks.data()), gone);
+        std::copy(marks.begin() + 16 + m, marks.end(), marks.begin() + 16);
+        std::fill(marks.end() - m, marks.end(), marks[kPileSlots - 1]);
+        Store16(cards.data(), keptCards);
+        Store16(marks.data(), keptMarks);
+        PileWriter::Tally(pile, n - m, pile.Set() & ~goneCards);
+        return;
+    }
+#endif
     // Every slot is copied down and only the kept ones move the write on: which slots go is the
     // player's choice, and a branch on each guessed it wrong.
     int kept = std::countr_zero(gone);
@@ -274,11 +334,12 @@ MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
 
 void MoveMarked(Pile& source, Pile& destination, CardMark mark, Rank rank) {
     const int n = CountCards(source);
+    const int before = CountCards(destination);
     const MarkedSlots found = FindMarked(source, n, mark, rank);
     std::uint64_t cards = 0;
     const std::uint64_t moved =
         MoveSlots(source, destination, rank != 0 ? found.ofRank : found.all, cards);
-    if (moved != 0) TakeOut(source, n, moved, cards);
+    if (moved != 0) TakeOut(source, n, moved, CountCards(destination) - before, cards);
 }
 
 void MoveTop(Pile& source, Pile& destination, int n) {
@@ -303,11 +364,12 @@ void MoveTop(Pile& source, Pile& destination, int n) {
 // hand closes up once, as the two moves one after the other would leave it.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank) {
     const int n = CountCards(source);
+    const int before = CountCards(destination);
     const MarkedSlots found = FindMarked(source, n, kSelected, firstRank);
     std::uint64_t cards = 0, more = 0;
     std::uint64_t moved = firstRank > 0 ? MoveSlots(source, destination, found.ofRank, cards) : 0;
     moved |= MoveSlots(source, destination, found.all & ~moved, more);
-    if (moved != 0) TakeOut(source, n, moved, cards | more);
+    if (moved != 0) TakeOut(source, n, moved, CountCards(destination) - before, cards | more);
 }
 
 }  // namespace kurpalotti
