@@ -87,18 +87,20 @@ void ClearAllPiles(PileTable& piles) {
 // Each card in turn draws random slots until it finds a free one, so every order is possible
 // and a seed always gives the same order. The draws run in one loop that moves on to the next
 // card only when the slot drawn was free: how many draws a card takes is chance, and a loop per
-// card guessed its end wrong about once a card.
+// card guessed its end wrong about once a card. The generator works the draws out a block at a
+// time (DrawBelow), some 236 of them a deal.
 void FillAndShuffle(Pile& pile, Random& random) {
     ClearPile(pile);
     std::array<std::int8_t, kDeckSize> slotOf{};
     std::uint64_t taken = 0;
-    for (int card = 0; card < kDeckSize;) {
-        const int slot = random.Below(kDeckSize);
+    int card = 0;
+    random.DrawBelow(kDeckSize, [&](int slot) {
         const std::uint64_t free = ~(taken >> slot) & 1;
-        taken |= free << slot;
+        taken |= std::uint64_t{1} << slot;  // whether it was free or not
         slotOf[card] = static_cast<std::int8_t>(slot);  // a taken slot is written over next time
         card += static_cast<int>(free);
-    }
+        return card < kDeckSize;
+    });
     auto& slots = PileWriter::Slots(pile);
     for (int card = 0; card < kDeckSize; ++card)
         slots[static_cast<std::size_t>(slotOf[card])] = static_cast<Card>(card);

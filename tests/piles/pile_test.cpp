@@ -373,11 +373,44 @@ TEST(Random, TheEngineIsTheStandardMt19937WordForWord) {
     }
 }
 
+// Drawing values a block at a time against drawing them one by one, from places in the
+// generator's state on either side of its renewal every 624 draws and for runs that end inside
+// a block, at its end and after several: the same values, and the generator left at the same
+// place.
+TEST(Random, DrawBelowGivesWhatBelowGivesOneByOne) {
+    for (int skipped : {0, 1, 31, 32, 33, 590, 600, 623, 624, 625, 1000}) {
+        for (int wanted : {1, 2, 31, 32, 33, 64, 300, 700}) {
+            for (int n : {1, 52, 1 << 21}) {
+                Random blocks(2026), plain(2026);
+                for (int i = 0; i < skipped; ++i) {
+                    blocks.Below(2);
+                    plain.Below(2);
+                }
+                int drawn = 0;
+                bool same = true;
+                blocks.DrawBelow(n, [&](int value) {
+                    same = same && value == plain.Below(n);
+                    return ++drawn < wanted;
+                });
+                ASSERT_TRUE(same) << "skipped " << skipped << ", wanted " << wanted << ", n " << n;
+                ASSERT_EQ(drawn, wanted);
+                ASSERT_EQ(blocks.Below(1 << 20), plain.Below(1 << 20))
+                    << "skipped " << skipped << ", wanted " << wanted << ", n " << n;
+            }
+        }
+    }
+}
+
 // The shuffle, one loop of draws, against each card drawing slots until one is free: the same
-// deck from the same draws, and the generator left where the plain way leaves it.
+// deck from the same draws, and the generator left where the plain way leaves it, also for
+// shuffles that run across the generator's renewal of its state.
 TEST(FillAndShuffle, DealsWhatDrawingCardByCardDeals) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         Random random(seed), plain(seed);
+        for (std::uint32_t i = 0; i < (seed * 37) % 700; ++i) {
+            random.Below(2);
+            plain.Below(2);
+        }
         Pile pile = MakePile({3, 4}, {1, 2});
         FillAndShuffle(pile, random);
         std::vector<Card> expected(kDeckSize, kNoCard);
