@@ -139,23 +139,39 @@ unsigned SixteenMatching(const std::int16_t* slots, std::int16_t wanted, bool by
 }  // namespace
 #endif
 
-void MarkRank(Pile& pile, Rank rank, int limit) {
+std::uint64_t SlotsOfRank(const Pile& pile, Rank rank, int limit) {
     const int n = CountCards(pile);
+    std::uint64_t chosen = 0;
 #if defined(__SSE2__)
     if (n <= 16) {  // a hand mostly: its sixteen slots at once, with no branch on each card
-        __m128i* marks = reinterpret_cast<__m128i*>(pile.marks.data());
-        unsigned chosen = (1u << n) - 1;
+        chosen = (1u << n) - 1;
         if (rank != 0) chosen &= SixteenMatching(pile.cards.data(), rank, true);
-        if (limit > 0) {  // the lowest `limit` of them
-            unsigned first = 0;
-            for (int k = 0; k < limit && chosen != 0; ++k, chosen &= chosen - 1)
-                first |= chosen & (0u - chosen);
-            chosen = first;
-        }
+    } else
+#endif
+    {
+        for (int i = 0; i < n; ++i)
+            if (rank == 0 || RankOf(pile.cards[static_cast<std::size_t>(i)]) == rank)
+                chosen |= std::uint64_t{1} << i;
+    }
+    if (limit == 1) {
+        chosen &= 0 - chosen;
+    } else if (limit > 1) {  // the lowest `limit` of them
+        std::uint64_t first = 0;
+        for (int k = 0; k < limit && chosen != 0; ++k, chosen &= chosen - 1)
+            first |= chosen & (0 - chosen);
+        chosen = first;
+    }
+    return chosen;
+}
+
+void MarkSlots(Pile& pile, std::uint64_t slots) {
+#if defined(__SSE2__)
+    if ((slots >> 16) == 0) {  // sixteen marks at once
+        __m128i* marks = reinterpret_cast<__m128i*>(pile.marks.data());
         // Each slot's bit spread over its mark: all ones where the slot is marked.
         const __m128i lanes = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
-        const __m128i low = _mm_set1_epi16(static_cast<std::int16_t>(chosen & 0xFF));
-        const __m128i high = _mm_set1_epi16(static_cast<std::int16_t>(chosen >> 8));
+        const __m128i low = _mm_set1_epi16(static_cast<std::int16_t>(slots & 0xFF));
+        const __m128i high = _mm_set1_epi16(static_cast<std::int16_t>(slots >> 8));
         const __m128i selected = _mm_set1_epi16(kSelected);
         for (int half = 0; half < 2; ++half) {
             const __m128i bits = half == 0 ? low : high;
@@ -167,12 +183,12 @@ void MarkRank(Pile& pile, Rank rank, int limit) {
         return;
     }
 #endif
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        if (rank != 0 && RankOf(pile.cards[i]) != rank) continue;
-        pile.marks[i] = kSelected;
-        if (++k == limit) return;
-    }
+    for (; slots != 0; slots &= slots - 1)
+        pile.marks[static_cast<std::size_t>(std::countr_zero(slots))] = kSelected;
+}
+
+void MarkRank(Pile& pile, Rank rank, int limit) {
+    MarkSlots(pile, SlotsOfRank(pile, rank, limit));
 }
 
 bool MarkLowestInRange(Pile& pile, Rank low, Rank high, int limit) {
@@ -310,22 +326,23 @@ std::uint64_t MoveSlots(const Pile& source, Pile& destination, std::uint64_t slo
     return moved;
 }
 
-// The slots below n whose mark is `mark`, and among them those holding a card of `rank`.
+// The slots below n whose mark is `mark` or that are among `also`, and among them those
+// holding a card of `rank`.
 struct MarkedSlots {
     std::uint64_t all = 0;
     std::uint64_t ofRank = 0;
 };
-MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank) {
+MarkedSlots FindMarked(const Pile& pile, int n, CardMark mark, Rank rank, std::uint64_t also = 0) {
     MarkedSlots found;
 #if defined(__SSE2__)
     if (n <= 16) {  // a hand mostly: its sixteen slots compared at once, one bit per slot
-        found.all = SixteenMatching(pile.marks.data(), mark, false) & ((1u << n) - 1);
+        found.all = (SixteenMatching(pile.marks.data(), mark, false) | also) & ((1u << n) - 1);
         found.ofRank = found.all & SixteenMatching(pile.cards.data(), rank, true);
         return found;
     }
 #endif
     for (int i = 0; i < n; ++i) {
-        if (pile.marks[i] != mark) continue;
+        if (pile.marks[i] != mark && ((also >> i) & 1) == 0) continue;
         found.all |= std::uint64_t{1} << i;
         if (RankOf(pile.cards[i]) == rank) found.ofRank |= std::uint64_t{1} << i;
     }
@@ -365,12 +382,19 @@ void MoveTop(Pile& source, Pile& destination, int n) {
 // In one pass: the cards of firstRank go first, then every selected card still there, and the
 // hand closes up once, as the two moves one after the other would leave it.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank) {
+    MoveSelection(source, destination, firstRank, 0);
+}
+
+// The slots of `alsoSelected` that stay (when the destination is full) are marked, as they
+// would have been before the move.
+void MoveSelection(Pile& source, Pile& destination, Rank firstRank, std::uint64_t alsoSelected) {
     const int n = CountCards(source);
     const int before = CountCards(destination);
-    const MarkedSlots found = FindMarked(source, n, kSelected, firstRank);
+    const MarkedSlots found = FindMarked(source, n, kSelected, firstRank, alsoSelected);
     std::uint64_t cards = 0, more = 0;
     std::uint64_t moved = firstRank > 0 ? MoveSlots(source, destination, found.ofRank, cards) : 0;
     moved |= MoveSlots(source, destination, found.all & ~moved, more);
+    if ((found.all & ~moved) != 0) MarkSlots(source, found.all & ~moved);
     if (moved != 0) TakeOut(source, n, moved, CountCards(destination) - before, cards | more);
 }
 

@@ -140,6 +140,11 @@ void ClearPile(Pile& pile);
 void ClearAllPiles(PileTable& piles);
 void FillAndShuffle(Pile& pile, Random& random);
 void SortPile(Pile& pile);
+// The slots holding cards of the rank (0: any), bit i for slot i, from slot 0 upward, stopping
+// after `limit` (0: no limit).
+std::uint64_t SlotsOfRank(const Pile& pile, Rank rank, int limit);
+// Marks the slots (bit i for slot i, each below the count) selected.
+void MarkSlots(Pile& pile, std::uint64_t slots);
 // Marks cards of the rank (0: any) from slot 0 upward, stopping after `limit` (0: no limit).
 void MarkRank(Pile& pile, Rank rank, int limit);
 // Marks the cards of the lowest rank in low..high that the pile holds; false if it holds none.
@@ -156,5 +161,9 @@ void MoveTop(Pile& source, Pile& destination, int n);
 // Moves the selected cards: those of firstRank (if above 0) first, so beneath the others, then
 // every other selected card.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank);
+// The same, the slots of `alsoSelected` (bit i for slot i) moving as if they were marked
+// selected: the pile ends as marking them and moving the selection leaves it, with no mark
+// written on the way.
+void MoveSelection(Pile& source, Pile& destination, Rank firstRank, std::uint64_t alsoSelected);
 
 }  // namespace kurpalotti
