@@ -310,6 +310,103 @@ TEST(MoveSelection, LeavesWhatMovingCardByCardLeaves) {
         ASSERT_EQ(Raw(rankSource), expectedSource) << "round " << round;
         ASSERT_EQ(Raw(rankDestination), expectedDestination) << "round " << round;
         ASSERT_TRUE(TallyAgrees(rankSource) && TallyAgrees(rankDestination)) << "round " << round;
+
+        // Slots moved as if selected leave what marking them and moving leaves, also when the
+        // destination, a whole deck from elsewhere, takes none of them.
+        const std::uint64_t also = random.Below(1 << 20) & ((1u << CountCards(source)) - 1);
+        Pile full;
+        FillAndShuffle(full, random);
+        for (Pile* to : {&destination, &full}) {
+            Pile markedSource = source, markedDestination = *to;
+            MarkSlots(markedSource, also);
+            MoveSelection(markedSource, markedDestination, firstRank);
+            Pile alsoSource = source, alsoDestination = *to;
+            MoveSelection(alsoSource, alsoDestination, firstRank, also);
+            ASSERT_EQ(alsoSource, markedSource) << "round " << round;
+            ASSERT_EQ(alsoDestination, markedDestination) << "round " << round;
+        }
+    }
+}
+
+// The piles made from lists of cards: bottom first, ending at a -1, a card held once, at most
+// the whole deck.
+TEST(PileHolding, LaysTheCardsAPileCanHold) {
+    struct Case {
+        std::vector<Card> given;
+        std::vector<Card> held;
+    };
+    std::vector<Card> deckAndMore(kDeckSize + 3);
+    for (std::size_t i = 0; i < deckAndMore.size(); ++i)
+        deckAndMore[i] = static_cast<Card>((i * 5) % kDeckSize);
+    const std::vector<Card> wholeDeck(deckAndMore.begin(), deckAndMore.begin() + kDeckSize);
+    const Case cases[] = {
+        {{}, {}},
+        {{7, 3, 51}, {7, 3, 51}},
+        {{7, 3, kNoCard, 9}, {7, 3}},  // a pile ends at its first -1
+        {{7, 3, 7, 9}, {7, 3, 9}},     // and takes a card once
+        {deckAndMore, wholeDeck},      // and never more than the deck
+    };
+    for (const Case& c : cases) {
+        const Pile pile = PileHolding(c.given);
+        EXPECT_EQ(CardsOf(pile), c.held);
+        EXPECT_TRUE(EndsCleanly(pile));
+        EXPECT_TRUE(TallyAgrees(pile));
+        Pile onTop;
+        for (Card card : c.given)
+            PutOnTop(onTop, card == kNoCard ? Card{0} : card);
+        EXPECT_TRUE(TallyAgrees(onTop));
+        EXPECT_LE(CountCards(onTop), kDeckSize);
+    }
+    std::uint64_t set = 0;
+    for (Card card : {3, 7, 9, 51})
+        set |= std::uint64_t{1} << card;
+    EXPECT_EQ(SortedPile(set), PileHolding({3, 7, 9, 51}));
+    EXPECT_EQ(CardSet(SortedPile(set)), set);
+}
+
+// Random runs of every primitive that writes slots, over the seven piles of a table: after each
+// step every pile's kept count and set are those of its slots, and the table still holds the
+// deck once.
+TEST(Pile, EveryWriterKeepsTheTally) {
+    Random random(2718);
+    for (int run = 0; run < 200; ++run) {
+        PileTable piles;
+        FillAndShuffle(piles[kDeck], random);
+        for (int step = 0; step < 200; ++step) {
+            Pile& from = piles[random.Below(kPileCount)];
+            Pile& to = piles[random.Below(kPileCount)];
+            if (&from == &to) continue;
+            switch (random.Below(6)) {
+                case 0: MoveTop(from, to, random.Below(8) - 1); break;
+                case 1: SortPile(from); break;
+                case 2:
+                    MarkRank(from, static_cast<Rank>(random.Below(14)), random.Below(3));
+                    MoveSelection(from, to, static_cast<Rank>(random.Below(14)));
+                    break;
+                case 3:
+                    for (CardMark& mark : from.marks)
+                        mark = static_cast<CardMark>(random.Below(3));
+                    MoveMarked(from, to, static_cast<CardMark>(random.Below(3)),
+                               static_cast<Rank>(random.Below(14)));
+                    break;
+                case 4:
+                    MoveSelection(from, to, 2,
+                                  static_cast<std::uint64_t>(random.Below(1 << 20)) &
+                                      ((std::uint64_t{1} << CountCards(from)) - 1));
+                    break;
+                case 5: from = SortedPile(CardSet(from)); break;
+            }
+            std::uint64_t all = 0;
+            int count = 0;
+            for (int p = 0; p < kPileCount; ++p) {
+                ASSERT_TRUE(TallyAgrees(piles[p])) << "run " << run << ", step " << step;
+                ASSERT_TRUE(EndsCleanly(piles[p])) << "run " << run << ", step " << step;
+                all |= CardSet(piles[p]);
+                count += CountCards(piles[p]);
+            }
+            ASSERT_EQ(count, kDeckSize);
+            ASSERT_EQ(all, (std::uint64_t{1} << kDeckSize) - 1);
+        }
     }
 }
 
