@@ -35,7 +35,7 @@ struct Table {
                             "Pakka",     "Tikki",     "Kaatopakka"};
         ClearAllPiles(state.piles);
         for (int i = 0; i < 52; ++i)
-            state.piles[index].cards[i] = static_cast<Card>(i);
+            PutOnTop(state.piles[index], static_cast<Card>(i));
         widget = std::make_unique<TableWidget>(state, cards);
     }
 };
@@ -98,7 +98,7 @@ void BM_WholeTable(benchmark::State& st) {
     int next = 0;
     for (int pile = 0; pile < kPileCount; ++pile)
         for (int i = 0; i < counts[pile]; ++i)
-            piles[pile].cards[i] = static_cast<Card>(next++);
+            PutOnTop(piles[pile], static_cast<Card>(next++));
     table.widget->resize(width, height);
     table.widget->show();
     for (int pile = 0; pile < kPileCount; ++pile)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
 #include <utility>
 
 namespace kurpalotti::ai {
@@ -68,7 +69,7 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
 
     // Shuffles until the narrowed groups fit. A face-down top card is one of the unseen cards
     // of the rank the seat must follow.
-    Pile& trick = deal.piles[kTablePile];
+    std::array<Card, kDeckSize> trick;
     const int trickCount = view.counts[kTablePile];
     const bool hiddenTop = trickCount > 0 && view.trick[trickCount - 1] == kHiddenCard;
     const RankSet notTheTopRank = static_cast<RankSet>(~RankBit(view.topRank));
@@ -77,13 +78,13 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
         for (int i = unseen.n - 1; i > 0; --i)
             std::swap(unseen.cards[i], unseen.cards[random.Below(i + 1)]);
         unseen.next = 0;
-        trick = Pile{};
+        trick.fill(kNoCard);
         hands.fill(0);
         bool fits = true;
         Card card;
         if (hiddenTop) {
             fits = unseen.Take(notTheTopRank, card);
-            trick.cards[trickCount - 1] = card;
+            trick[trickCount - 1] = card;
         }
         for (int g = 0; g < narrowedCount; ++g) {
             for (int k = 0; k < narrowed[g].group->count && unseen.next < unseen.n; ++k) {
@@ -94,13 +95,16 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
         if (fits) break;
     }
 
-    // The rest of the trick in its order, face down or not.
+    // The rest of the trick in its order, face down or not. (Only a view whose counts do not
+    // add up to the deck can run out of unseen cards: the trick then ends there.)
     for (int i = 0; i < trickCount; ++i) {
-        if (trick.cards[i] != kNoCard) continue;
-        trick.cards[i] = view.trick[i] != kHiddenCard ? view.trick[i]
-                         : unseen.next < unseen.n     ? unseen.cards[unseen.next++]
-                                                      : kNoCard;
+        if (trick[i] != kNoCard) continue;
+        trick[i] = view.trick[i] != kHiddenCard ? view.trick[i]
+                   : unseen.next < unseen.n     ? unseen.cards[unseen.next++]
+                                                : kNoCard;
     }
+    deal.piles[kTablePile] =
+        PileHolding(std::span<const Card>(trick.data(), static_cast<std::size_t>(trickCount)));
 
     // The hands and the Trash: what is known to lie there, topped up with unseen cards.
     for (int p : {0, 1, 2, 3, kTrash}) {
@@ -113,10 +117,8 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
 
     // The Deck takes the rest, in the shuffled order. (Only a view whose counts do not add up to
     // the deck can leave a pile short.)
-    Pile& deck = deal.piles[kDeck];
-    deck = Pile{};
-    for (int i = 0; unseen.next < unseen.n; ++i)
-        deck.cards[i] = unseen.cards[unseen.next++];
+    deal.piles[kDeck] = PileHolding(std::span<const Card>(
+        unseen.cards.data() + unseen.next, static_cast<std::size_t>(unseen.n - unseen.next)));
 
     deal.currentSeat = view.seat;
     SetPublic(view, deal);

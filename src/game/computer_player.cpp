@@ -11,9 +11,12 @@ constexpr int kOne = 1;
 
 class Chooser {
 public:
-    // The ranks the hand holds are read once: marking cards does not change them.
-    Chooser(const RuleSettings& rules, Pile& hand)
+    // The ranks the hand holds are read once: choosing cards does not change them.
+    Chooser(const RuleSettings& rules, const Pile& hand)
         : rules_(rules), hand_(hand), ranks_(RanksHeld(hand)) {}
+
+    // The slots chosen, bit i for slot i.
+    std::uint64_t Chosen() const { return chosen_; }
 
     void Choose(Rank t) {
         if (t == 0) return Opening();
@@ -25,9 +28,18 @@ public:
     }
 
 private:
-    bool Lowest(Rank low, Rank high) { return MarkLowestInRange(hand_, low, high, kAll, ranks_); }
-    bool All(Rank r) { return MarkLowestInRange(hand_, r, r, kAll, ranks_); }
-    bool One(Rank r) { return MarkLowestInRange(hand_, r, r, kOne, ranks_); }
+    // Chooses the cards of the lowest rank in low..high that the hand holds, from slot 0 upward
+    // and at most `limit` (kAll: every one); false if it holds none, as MarkLowestInRange.
+    bool Take(Rank low, Rank high, int limit) {
+        if (low > high || low < 0 || high > 13) return false;
+        const unsigned inRange = (ranks_ >> low) & ((2u << (high - low)) - 1);
+        if (inRange == 0) return false;
+        chosen_ |= SlotsOfRank(hand_, static_cast<Rank>(low + std::countr_zero(inRange)), limit);
+        return true;
+    }
+    bool Lowest(Rank low, Rank high) { return Take(low, high, kAll); }
+    bool All(Rank r) { return Take(r, r, kAll); }
+    bool One(Rank r) { return Take(r, r, kOne); }
     // A burn ace goes alone; a high ace (Only10s) goes with all its fellows.
     bool AcesByRule() { return rules_.Only10s ? All(1) : One(1); }
 
@@ -75,7 +87,7 @@ private:
 
     // A two is played last; under DeucesWild the cards the hand would open with go on it.
     void TwoStep(int limit) {
-        if (!MarkLowestInRange(hand_, 2, 2, limit)) return;
+        if (!Take(2, 2, limit)) return;
         if (!rules_.DeucesWild) return;
         if (OnlyTwos()) {
             All(2);
@@ -92,25 +104,29 @@ private:
     bool OnlyTwos() const { return (ranks_ & ~(1u << 2)) == 0; }
 
     const RuleSettings& rules_;
-    Pile& hand_;
+    const Pile& hand_;
     const std::uint16_t ranks_;
+    std::uint64_t chosen_ = 0;
     bool openingAfterTwo_ = false;
 };
 
 }  // namespace
 
+std::uint64_t ChooseSlots(const RuleSettings& rules, const Pile& hand, Rank topRank) {
+    Chooser chooser(rules, hand);
+    chooser.Choose(topRank);
+    return chooser.Chosen();
+}
+
 void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank) {
-    Chooser(rules, hand).Choose(topRank);
+    MarkSlots(hand, ChooseSlots(rules, hand, topRank));
 }
 
 std::uint64_t ClassicChoice(const RuleSettings& rules, std::uint64_t hand, Rank topRank) {
-    Pile pile;
-    for (int i = 0; hand != 0; ++i, hand &= hand - 1)
-        pile.cards[i] = static_cast<Card>(std::countr_zero(hand));
-    ChooseCards(rules, pile, topRank);
+    const Pile pile = SortedPile(hand);
     std::uint64_t chosen = 0;
-    for (int i = 0; i < kDeckSize && pile.cards[i] != kNoCard; ++i)
-        if (pile.marks[i] == kSelected) chosen |= std::uint64_t{1} << pile.cards[i];
+    for (std::uint64_t slots = ChooseSlots(rules, pile, topRank); slots != 0; slots &= slots - 1)
+        chosen |= std::uint64_t{1} << pile.cards[static_cast<std::size_t>(std::countr_zero(slots))];
     return chosen;
 }
 

@@ -15,6 +15,8 @@ namespace kurpalotti {
 // tens in an order set by the rules, burn cards one at a time; a two last. Under DeucesWild a
 // two it plays is followed in the same play by the cards it would lead on an empty table.
 void ChooseCards(const RuleSettings& rules, Pile& hand, Rank topRank);
+// The slots ChooseCards marks, bit i for slot i, with nothing marked.
+std::uint64_t ChooseSlots(const RuleSettings& rules, const Pile& hand, Rank topRank);
 
 // The cards ChooseCards marks in a hand holding `hand` (bit c for card c, the hand sorted as a
 // hand always is, nothing marked before).

@@ -302,9 +302,15 @@ public:
         Pile& hand = deal_.piles[seat];
         const bool canPlay = SeatCanPlay(deal_, rules_, seat);
         if (canPlay || rules_.GameType == 1) {
-            ChooseCards(rules_, hand, canPlay ? TopRank(deal_) : 0);
             const int before = CountCards(deal_.piles[kTablePile]);
-            PlayMarked(seat, kTablePile, 2);
+            if constexpr (ShowsNothing<Table>) {
+                // Nobody sees the selection: the chosen cards move as if marked, unmarked.
+                MoveSelection(hand, deal_.piles[kTablePile], 2,
+                              ChooseSlots(rules_, hand, canPlay ? TopRank(deal_) : 0));
+            } else {
+                ChooseCards(rules_, hand, canPlay ? TopRank(deal_) : 0);
+                PlayMarked(seat, kTablePile, 2);
+            }
             if (canPlay) table_.UpdatePlayerLabels();
             ReportPlay(seat, before);
             return;

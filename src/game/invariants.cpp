@@ -24,6 +24,9 @@ std::optional<std::string> FindBrokenInvariant(const DealPosition& state) {
         }
         if (!std::equal(pile.cards.begin() + i, pile.cards.end(), kEmpty.cards.begin()))
             return Formatted("pile %d has a card after the gap at slot %d", p, i);
+        if (!TallyAgrees(pile))
+            return Formatted("pile %d keeps a count of %d or a set of cards its slots do not hold",
+                             p, CountCards(pile));
     }
     if (seen != (std::uint64_t{1} << kDeckSize) - 1) {
         for (int card = 0; card < kDeckSize; ++card)

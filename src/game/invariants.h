@@ -1,5 +1,6 @@
 // What must hold after every move of a deal: the 52 cards each exactly once across the seven
-// piles, every pile contiguous, the places given so far each once, a valid seat to move.
+// piles, every pile contiguous and keeping the count and set of the cards it holds, the places
+// given so far each once, a valid seat to move.
 #pragma once
 
 #include <cstdio>

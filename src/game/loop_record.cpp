@@ -1,5 +1,8 @@
 #include "game/loop_record.h"
 
+#include <array>
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -8,10 +11,16 @@ namespace kurpalotti {
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+constexpr std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
     hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
     return hash ^ (hash >> 29);
 }
+
+// The digest's start mixed with each seat to move, worked out once: one multiplication fewer in
+// the chain of them that each digest waits for.
+constexpr std::uint64_t kStart = 0x243F6A8885A308D3ull;
+constexpr std::array<std::uint64_t, kSeats> kSeatStarts = {Mix(kStart, 0), Mix(kStart, 1),
+                                                           Mix(kStart, 2), Mix(kStart, 3)};
 
 // Slots i..i+7 of the pile (i + 8 <= 53) as eight bytes, card + 1 each, slot i highest.
 std::uint64_t EightSlots(const Pile& pile, int i) {
@@ -33,7 +42,9 @@ std::uint64_t EightSlots(const Pile& pile, int i) {
 // position is the seat, the set of cards in each hand, the Deck's count and the TablePile card
 // by card: all of it mixed into 64 bits.
 std::uint64_t Digest(int seat, const PileTable& piles) {
-    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(seat));
+    std::uint64_t hash = seat >= 0 && seat < kSeats
+                             ? kSeatStarts[static_cast<std::size_t>(seat)]
+                             : Mix(kStart, static_cast<std::uint64_t>(seat));
     for (int p = 0; p < kSeats; ++p)
         hash = Mix(hash, CardSet(piles[p]));
     hash = Mix(hash, static_cast<std::uint64_t>(CountCards(piles[kDeck])));

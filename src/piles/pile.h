@@ -8,10 +8,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <initializer_list>
+#include <span>
 
 #include "piles/random.h"
 
@@ -33,17 +31,48 @@ inline constexpr CardMark kUnmarked = 0;
 inline constexpr CardMark kSelected = 1;  // chosen to be played
 inline constexpr CardMark kRefused = 2;   // a refused card of the human's hand, shown for a moment
 
+// The card slots of a pile, read like an array: slot 0 is the bottom. Only the pile's own
+// functions below write them, so that the count and the set of cards a pile keeps beside its
+// slots always tell what the slots hold.
+class CardSlots {
+public:
+    const Card& operator[](std::size_t i) const { return slots_[i]; }
+    const Card* data() const { return slots_.data(); }
+    const Card* begin() const { return slots_.data(); }
+    const Card* end() const { return slots_.data() + kPileSlots; }
+    static constexpr std::size_t size() { return kPileSlots; }
+    bool operator==(const CardSlots&) const = default;
+
+private:
+    friend struct Pile;
+    friend struct PileWriter;
+    std::array<Card, kPileSlots> slots_;
+};
+
 // Cards stand in slots 0..n-1 without gaps (slot 0 is the bottom, n-1 the top), -1 after them.
-// A mark belongs to its slot, not to the card in it.
+// A mark belongs to its slot, not to the card in it; marks are anyone's to set. The pile keeps
+// its count and the set of its cards beside the slots: the engine asks for them many times a
+// turn, and the functions that write the slots keep them up as the cards move.
 struct Pile {
-    std::array<Card, kPileSlots> cards;
+private:
+    // First, so that the record stays 224 bytes.
+    friend struct PileWriter;
+    std::uint64_t set_ = 0;
+    std::int16_t count_ = 0;
+
+public:
+    CardSlots cards;
     std::array<CardMark, kPileSlots> marks;
 
     Pile() {
-        cards.fill(kNoCard);
+        cards.slots_.fill(kNoCard);
         marks.fill(kUnmarked);
     }
     bool operator==(const Pile&) const = default;
+
+    int Count() const { return count_; }
+    // Bit c for each card c the pile holds.
+    std::uint64_t Set() const { return set_; }
 };
 
 // The seven piles of the table; the index is also the index of the pile's picture.
@@ -59,85 +88,18 @@ constexpr Rank RankOf(Card card) {
     return static_cast<Rank>(card < 0 ? 0 : (card >> 2) + 1);
 }
 
-// The cards stand without gaps, so the first -1 is the count. Every part of the game counts
-// piles all the time, so the slots are compared sixteen at a time: the comparisons of -1 become
-// one bit per slot, lowest slot lowest. The last read, of slots 48..63, runs into the marks that
-// follow in the record; slot 52 always holds -1, so nothing after it counts (and a mark is never
-// -1).
 inline int CountCards(const Pile& pile) {
-    static_assert(offsetof(Pile, marks) == offsetof(Pile, cards) + kPileSlots * sizeof(Card));
-    static_assert(sizeof(Card) == 2 && sizeof(CardMark) == 2);
-    static_assert(64 * sizeof(Card) <= sizeof(Pile), "the last read stays inside the pile");
-#if defined(__SSE2__)
-    const char* bytes = reinterpret_cast<const char*>(pile.cards.data());
-    const __m128i none = _mm_set1_epi16(-1);
-    for (int n = 0; n < 64; n += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * n));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * n + 16));
-        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_packs_epi16(_mm_cmpeq_epi16(low, none), _mm_cmpeq_epi16(high, none))));
-        if (ends != 0) return std::min(n + std::countr_zero(ends), kDeckSize);
-    }
-    return kDeckSize;
-#else
-    // Four slots to a word: a slot holding -1 is a 16-bit lane of all ones, found with one
-    // subtraction per word.
-    static_assert(std::endian::native == std::endian::little, "lanes are read lowest first");
-    const char* bytes = reinterpret_cast<const char*>(pile.cards.data());
-    constexpr std::uint64_t kLow = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
-    for (int n = 0; n < kPileSlots; n += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + n * sizeof(Card), sizeof word);
-        const std::uint64_t inverted = ~word;  // a lane of -1 becomes a lane of 0
-        const std::uint64_t ends = (inverted - kLow) & ~inverted & kHigh;
-        if (ends != 0) return n + std::countr_zero(ends) / 16;
-    }
-    return kDeckSize;
-#endif
+    return pile.Count();
 }
 
 inline Card TopCard(const Pile& pile) {
-    const int n = CountCards(pile);
-    return n > 0 ? pile.cards[n - 1] : kNoCard;
-}
-
-// The slots before the first -1 read eight at a time with no branch on each card: a hand's
-// size changes every turn, and a loop that stopped at its count guessed wrong at each change.
-// `live` stays 1 until the first -1 and is 0 for it and every later slot. A card is 0..51, so
-// the masks in the shifts below only turn -1 into a shift that the zero `live` makes harmless.
-template <class Each>
-inline void ForEachLiveSlot(const Pile& pile, Each&& each) {
-    unsigned live = 1;
-    int i = 0;
-    for (; i < 48; i += 8) {
-        for (int j = 0; j < 8; ++j) {
-            const Card card = pile.cards[i + j];
-            live &= static_cast<unsigned>(card != kNoCard);
-            each(card, live);
-        }
-        if (live == 0) return;
-    }
-    for (; i < kDeckSize; ++i) {
-        const Card card = pile.cards[i];
-        live &= static_cast<unsigned>(card != kNoCard);
-        each(card, live);
-    }
+    const int n = pile.Count();
+    return n > 0 ? pile.cards[static_cast<std::size_t>(n - 1)] : kNoCard;
 }
 
 // The cards of the pile as a set, bit c for card c.
 inline std::uint64_t CardSet(const Pile& pile) {
-    std::uint64_t set = 0;
-    ForEachLiveSlot(
-        pile, [&set](Card card, unsigned live) { set |= std::uint64_t{live} << (card & 63); });
-    return set;
-}
-
-// The ranks the pile holds, bit r for rank r.
-inline std::uint16_t RanksHeld(const Pile& pile) {
-    unsigned ranks = 0;
-    ForEachLiveSlot(
-        pile, [&ranks](Card card, unsigned live) { ranks |= live << (((card >> 2) + 1) & 15); });
-    return static_cast<std::uint16_t>(ranks);
+    return pile.Set();
 }
 
 // The ranks of a set of cards (bit c for card c), bit r for rank r.
@@ -150,13 +112,39 @@ inline std::uint16_t RanksOfSet(std::uint64_t cards) {
     return static_cast<std::uint16_t>(ranks);
 }
 
+// The ranks the pile holds, bit r for rank r.
+inline std::uint16_t RanksHeld(const Pile& pile) {
+    return RanksOfSet(pile.Set());
+}
+
 inline bool HasRank(const Pile& pile, Rank rank) {
     return rank >= 0 && rank < 16 && (RanksHeld(pile) >> rank) & 1;
 }
+// A pile of these cards, bottom first, with no card marked; it ends at a -1 among them, and
+// holds at most the whole deck.
+Pile PileHolding(std::span<const Card> bottomFirst);
+inline Pile PileHolding(std::initializer_list<Card> bottomFirst) {
+    return PileHolding(std::span<const Card>(bottomFirst.begin(), bottomFirst.size()));
+}
+// A pile of the set's cards (bit c for card c) in ascending order, as a hand is kept, with no
+// card marked.
+Pile SortedPile(std::uint64_t cards);
+// Lays the card on top of the pile, which keeps its marks; a pile holding the whole deck takes
+// no more.
+void PutOnTop(Pile& pile, Card card);
+// Whether the count and the set the pile keeps are those of the cards in its slots, read slot
+// by slot; the invariants' check.
+bool TallyAgrees(const Pile& pile);
+
 void ClearPile(Pile& pile);
 void ClearAllPiles(PileTable& piles);
 void FillAndShuffle(Pile& pile, Random& random);
 void SortPile(Pile& pile);
+// The slots holding cards of the rank (0: any), bit i for slot i, from slot 0 upward, stopping
+// after `limit` (0: no limit).
+std::uint64_t SlotsOfRank(const Pile& pile, Rank rank, int limit);
+// Marks the slots (bit i for slot i, each below the count) selected.
+void MarkSlots(Pile& pile, std::uint64_t slots);
 // Marks cards of the rank (0: any) from slot 0 upward, stopping after `limit` (0: no limit).
 void MarkRank(Pile& pile, Rank rank, int limit);
 // Marks the cards of the lowest rank in low..high that the pile holds; false if it holds none.
@@ -173,5 +161,9 @@ void MoveTop(Pile& source, Pile& destination, int n);
 // Moves the selected cards: those of firstRank (if above 0) first, so beneath the others, then
 // every other selected card.
 void MoveSelection(Pile& source, Pile& destination, Rank firstRank);
+// The same, the slots of `alsoSelected` (bit i for slot i) moving as if they were marked
+// selected: the pile ends as marking them and moving the selection leaves it, with no mark
+// written on the way.
+void MoveSelection(Pile& source, Pile& destination, Rank firstRank, std::uint64_t alsoSelected);
 
 }  // namespace kurpalotti

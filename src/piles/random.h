@@ -40,12 +40,31 @@ public:
 
     Word operator()() {
         if (p_ >= kWords) Twist();
-        Word z = x_[p_++];
-        z ^= (z >> 11) & 0xFFFFFFFFu;
-        z ^= (z << 7) & 0x9D2C5680u;
-        z ^= (z << 15) & 0xEFC60000u;
-        z ^= z >> 18;
-        return z;
+        return Temper(x_[p_++]);
+    }
+
+    // (draw * n) >> 32 of draw after draw, each handed to `take` until it returns false: the
+    // same values as drawing one at a time, and the engine left where those draws leave it. The
+    // values are worked out a block at a time, a loop with nothing to wait for between its
+    // steps, and only handed out one by one.
+    template <class Take>
+    void DrawScaled(std::uint32_t n, Take&& take) {
+        constexpr std::size_t kBlock = 32;
+        std::array<std::uint32_t, kBlock> block;
+        for (;;) {
+            if (p_ >= kWords) Twist();
+            const std::size_t start = p_;
+            const std::size_t count = kWords - start < kBlock ? kWords - start : kBlock;
+            for (std::size_t k = 0; k < count; ++k)
+                block[k] = static_cast<std::uint32_t>((Temper(x_[start + k]) * n) >> 32);
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!take(block[k])) {
+                    p_ = start + k + 1;
+                    return;
+                }
+            }
+            p_ = start + count;
+        }
     }
 
     // The state as libstdc++ writes and reads std::mt19937: each word in decimal followed by a
@@ -85,6 +104,14 @@ private:
     static constexpr Word kLower = ~kUpper;
     static constexpr Word kMatrix = 0x9908B0DFu;
 
+    static Word Temper(Word z) {
+        z ^= (z >> 11) & 0xFFFFFFFFu;
+        z ^= (z << 7) & 0x9D2C5680u;
+        z ^= (z << 15) & 0xEFC60000u;
+        z ^= z >> 18;
+        return z;
+    }
+
     static Word Next(Word far, Word word, Word following) {
         const Word y = (word & kUpper) | (following & kLower);
         return far ^ (y >> 1) ^ ((Word{0} - (y & 1)) & kMatrix);
@@ -115,6 +142,14 @@ public:
     int Below(int n) {
         return static_cast<int>(
             (static_cast<std::uint64_t>(engine_()) * static_cast<unsigned>(n)) >> 32);
+    }
+    // Below(n) again and again, each value handed to `take(int)` until it returns false: the
+    // same values, and the generator left where as many calls of Below leave it.
+    template <class Take>
+    void DrawBelow(int n, Take&& take) {
+        engine_.DrawScaled(static_cast<std::uint32_t>(n), [&take](std::uint32_t value) {
+            return take(static_cast<int>(value));
+        });
     }
 
     // The whole state as text, as the standard library writes the engine, and back: a saved game

@@ -2,7 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <array>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "saved/json_fields.h"
@@ -39,10 +41,15 @@ QJsonObject EncodePile(const Pile& pile) {
 Pile DecodePile(const QJsonValue& value, int version) {
     if (!value.isObject()) throw Malformed{"a pile is not an object"};
     const QJsonObject object = value.toObject();
-    Pile pile;
     const QJsonArray cards = ArrayField(object, "cards", 0, kDeckSize);
+    std::array<Card, kDeckSize> read{};
     for (qsizetype i = 0; i < cards.size(); ++i)
-        pile.cards[i] = static_cast<Card>(Integer(cards[i], 0, kDeckSize - 1, "card"));
+        read[static_cast<std::size_t>(i)] =
+            static_cast<Card>(Integer(cards[i], 0, kDeckSize - 1, "card"));
+    const Pile pile =
+        PileHolding(std::span<const Card>(read.data(), static_cast<std::size_t>(cards.size())));
+    // A pile takes a card once: one listed twice would be left out and the file read short.
+    if (CountCards(pile) != cards.size()) throw Malformed{"a pile holds a card twice"};
     if (version == 1) {
         const QJsonArray marks = ArrayField(object, "marks", 0, kPileSlots);
         for (const QJsonValue& mark : marks)

@@ -168,8 +168,13 @@ Relabelling Relabel(const Shown& shown, SearchRandom& random) {
 DealPosition Relabelled(DealPosition deal, const Relabelling& to) {
     for (int p = 0; p < kPileCount; ++p) {
         Pile& pile = deal.piles[p];
-        for (int i = 0; i < CountCards(pile); ++i)
-            pile.cards[i] = to[pile.cards[i]];
+        std::array<Card, kDeckSize> cards{};
+        const int n = CountCards(pile);
+        for (int i = 0; i < n; ++i)
+            cards[i] = to[pile.cards[i]];
+        const auto marks = pile.marks;
+        pile = PileHolding(std::span<const Card>(cards.data(), static_cast<std::size_t>(n)));
+        pile.marks = marks;
         if (p < kSeats) SortPile(pile);
     }
     return deal;

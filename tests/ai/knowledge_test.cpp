@@ -32,12 +32,11 @@ DealPosition Dealt(const std::array<std::array<Card, 5>, 4>& hands) {
     CardSet dealt = 0;
     for (int seat = 0; seat < kSeats; ++seat)
         for (int i = 0; i < 5; ++i) {
-            deal.piles[seat].cards[i] = hands[seat][i];
+            PutOnTop(deal.piles[seat], hands[seat][i]);
             dealt |= CardBit(hands[seat][i]);
         }
-    int n = 0;
     for (Card card = 0; card < kDeckSize; ++card)
-        if (!(dealt & CardBit(card))) deal.piles[kDeck].cards[n++] = card;
+        if (!(dealt & CardBit(card))) PutOnTop(deal.piles[kDeck], card);
     return deal;
 }
 

@@ -35,9 +35,8 @@ std::string Describe(const RuleSettings& r) {
 Pile HandOfRanks(std::initializer_list<Rank> ranks) {
     Pile pile;
     int used[14] = {};
-    int slot = 0;
     for (Rank r : ranks)
-        pile.cards[slot++] = static_cast<Card>((r - 1) * 4 + used[r]++);
+        PutOnTop(pile, static_cast<Card>((r - 1) * 4 + used[r]++));
     return pile;
 }
 
@@ -470,8 +469,8 @@ TEST(ComputerPlayer, RandomHandsKeepTheRules) {
                     for (Rank top = 0; top <= 13; ++top)
                         for (int n = 0; n < 40; ++n) {
                             std::shuffle(deck.begin(), deck.end(), random);
-                            Pile hand;
-                            std::copy_n(deck.begin(), handSize(random), hand.cards.begin());
+                            const Pile hand = PileHolding(std::span<const Card>(
+                                deck.data(), static_cast<std::size_t>(handSize(random))));
                             const RuleSettings rules =
                                 Rules(deucesWild, only10s, royalsAfter, royalsCanOpen, n % 3);
                             if (CheckHand(rules, top, hand, random, wrong)) ++wildLeads;

@@ -26,8 +26,7 @@ std::vector<Card> CardsOf(const Pile& pile) {
 
 void Put(Pile& pile, std::initializer_list<Card> cards,
          std::initializer_list<CardMark> marks = {}) {
-    pile = Pile{};
-    std::copy(cards.begin(), cards.end(), pile.cards.begin());
+    pile = PileHolding(cards);
     std::copy(marks.begin(), marks.end(), pile.marks.begin());
 }
 

@@ -93,8 +93,7 @@ void TwoFivesToWin(MainWindow& w) {
     for (Card c = 0; c < kDeckSize; ++c)
         if (c != C(5, 0) && c != C(5, 2) && c != C(4, 1)) rest.push_back(c);
     auto put = [&](int pile, const std::vector<Card>& cards) {
-        for (std::size_t i = 0; i < cards.size(); ++i)
-            state.piles[pile].cards[i] = cards[i];
+        state.piles[pile] = PileHolding(cards);
     };
     put(0, {C(5, 0), C(5, 2)});
     put(kTablePile, {C(4, 1)});

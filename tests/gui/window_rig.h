@@ -298,8 +298,7 @@ inline void Arrange(MainWindow& w, const std::vector<Card>& hand, const std::vec
     ClearAllPiles(state.piles);
     std::vector<bool> used(kDeckSize, false);
     auto lay = [&](int pileIndex, Card card) {
-        Pile& pile = state.piles[pileIndex];
-        pile.cards[CountCards(pile)] = card;
+        PutOnTop(state.piles[pileIndex], card);
         used[card] = true;
     };
     for (Card c : hand)

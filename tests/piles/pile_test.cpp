@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <random>
@@ -19,10 +20,26 @@ using ::testing::ElementsAreArray;
 
 // A pile holding `cards` from slot 0 upward, with the given marks (missing marks are 0).
 Pile MakePile(std::initializer_list<Card> cards, std::initializer_list<CardMark> marks = {}) {
-    Pile pile;
-    std::copy(cards.begin(), cards.end(), pile.cards.begin());
+    Pile pile = PileHolding(cards);
     std::copy(marks.begin(), marks.end(), pile.marks.begin());
     return pile;
+}
+
+// A pile's card slots and marks as plain arrays, which the tests' slot-by-slot models write.
+struct RawPile {
+    std::array<Card, kPileSlots> cards;
+    std::array<CardMark, kPileSlots> marks;
+    bool operator==(const RawPile&) const = default;
+};
+RawPile Raw(const Pile& pile) {
+    RawPile raw;
+    std::copy(pile.cards.begin(), pile.cards.end(), raw.cards.begin());
+    raw.marks = pile.marks;
+    return raw;
+}
+int CountOf(const RawPile& pile) {
+    return static_cast<int>(std::find(pile.cards.begin(), pile.cards.end(), kNoCard) -
+                            pile.cards.begin());
 }
 
 std::vector<Card> CardsOf(const Pile& pile) {
@@ -41,9 +58,8 @@ bool EndsCleanly(const Pile& pile) {
 Pile HandOfRanks(std::initializer_list<Rank> ranks) {
     Pile pile;
     int used[14] = {};
-    int i = 0;
     for (Rank r : ranks)
-        pile.cards[i++] = static_cast<Card>((r - 1) * 4 + used[r]++);
+        PutOnTop(pile, static_cast<Card>((r - 1) * 4 + used[r]++));
     return pile;
 }
 
@@ -81,7 +97,7 @@ TEST(Pile, CountsEveryLength) {
     for (int n = 0; n <= kDeckSize; ++n) {
         Pile pile;
         for (int i = 0; i < n; ++i)
-            pile.cards[i] = static_cast<Card>((i * 7) % kDeckSize);
+            PutOnTop(pile, static_cast<Card>((i * 7) % kDeckSize));
         pile.marks.fill(kRefused);
         EXPECT_EQ(CountCards(pile), n);
         EXPECT_EQ(TopCard(pile), n > 0 ? pile.cards[n - 1] : kNoCard) << "n " << n;
@@ -235,7 +251,7 @@ TEST(MoveMarked, FiltersByRank) {
 TEST(MoveMarked, FullHandLeavesSlot52Empty) {
     Pile source;
     for (int i = 0; i < 52; ++i)
-        source.cards[i] = static_cast<Card>(i);
+        PutOnTop(source, static_cast<Card>(i));
     source.marks[0] = kSelected;
     Pile destination;
     MoveMarked(source, destination, kSelected, 0);
@@ -247,10 +263,10 @@ TEST(MoveMarked, FullHandLeavesSlot52Empty) {
 
 // Moving marked cards, written the plain way: each card taken out, highest-placed first, moves
 // every slot above it down one while slot 52 keeps its own card and mark.
-void MoveMarkedOneByOne(Pile& source, Pile& destination, CardMark mark, Rank rank) {
-    for (int i = CountCards(source) - 1; i >= 0; --i) {
+void MoveMarkedOneByOne(RawPile& source, RawPile& destination, CardMark mark, Rank rank) {
+    for (int i = CountOf(source) - 1; i >= 0; --i) {
         if (source.marks[i] != mark || (rank != 0 && RankOf(source.cards[i]) != rank)) continue;
-        const int j = CountCards(destination);
+        const int j = CountOf(destination);
         if (j >= kDeckSize) break;
         destination.cards[j] = source.cards[i];
         for (int k = i; k < kPileSlots - 1; ++k) {
@@ -276,22 +292,121 @@ TEST(MoveSelection, LeavesWhatMovingCardByCardLeaves) {
         if (round % 2 == 0) source.marks[kPileSlots - 1] = kUnmarked;
         const Rank firstRank = static_cast<Rank>(round % 3 == 0 ? 0 : 1 + random.Below(13));
 
-        Pile expectedSource = source, expectedDestination = destination;
+        RawPile expectedSource = Raw(source), expectedDestination = Raw(destination);
         if (firstRank > 0)
             MoveMarkedOneByOne(expectedSource, expectedDestination, kSelected, firstRank);
         MoveMarkedOneByOne(expectedSource, expectedDestination, kSelected, 0);
         Pile movedSource = source, movedDestination = destination;
         MoveSelection(movedSource, movedDestination, firstRank);
-        ASSERT_EQ(movedSource, expectedSource) << "round " << round;
-        ASSERT_EQ(movedDestination, expectedDestination) << "round " << round;
+        ASSERT_EQ(Raw(movedSource), expectedSource) << "round " << round;
+        ASSERT_EQ(Raw(movedDestination), expectedDestination) << "round " << round;
+        ASSERT_TRUE(TallyAgrees(movedSource) && TallyAgrees(movedDestination)) << "round " << round;
 
         Pile rankSource = source, rankDestination = destination;
-        expectedSource = source;
-        expectedDestination = destination;
+        expectedSource = Raw(source);
+        expectedDestination = Raw(destination);
         MoveMarked(rankSource, rankDestination, kRefused, firstRank);
         MoveMarkedOneByOne(expectedSource, expectedDestination, kRefused, firstRank);
-        ASSERT_EQ(rankSource, expectedSource) << "round " << round;
-        ASSERT_EQ(rankDestination, expectedDestination) << "round " << round;
+        ASSERT_EQ(Raw(rankSource), expectedSource) << "round " << round;
+        ASSERT_EQ(Raw(rankDestination), expectedDestination) << "round " << round;
+        ASSERT_TRUE(TallyAgrees(rankSource) && TallyAgrees(rankDestination)) << "round " << round;
+
+        // Slots moved as if selected leave what marking them and moving leaves, also when the
+        // destination, a whole deck from elsewhere, takes none of them.
+        const std::uint64_t also = random.Below(1 << 20) & ((1u << CountCards(source)) - 1);
+        Pile full;
+        FillAndShuffle(full, random);
+        for (Pile* to : {&destination, &full}) {
+            Pile markedSource = source, markedDestination = *to;
+            MarkSlots(markedSource, also);
+            MoveSelection(markedSource, markedDestination, firstRank);
+            Pile alsoSource = source, alsoDestination = *to;
+            MoveSelection(alsoSource, alsoDestination, firstRank, also);
+            ASSERT_EQ(alsoSource, markedSource) << "round " << round;
+            ASSERT_EQ(alsoDestination, markedDestination) << "round " << round;
+        }
+    }
+}
+
+// The piles made from lists of cards: bottom first, ending at a -1, a card held once, at most
+// the whole deck.
+TEST(PileHolding, LaysTheCardsAPileCanHold) {
+    struct Case {
+        std::vector<Card> given;
+        std::vector<Card> held;
+    };
+    std::vector<Card> deckAndMore(kDeckSize + 3);
+    for (std::size_t i = 0; i < deckAndMore.size(); ++i)
+        deckAndMore[i] = static_cast<Card>((i * 5) % kDeckSize);
+    const std::vector<Card> wholeDeck(deckAndMore.begin(), deckAndMore.begin() + kDeckSize);
+    const Case cases[] = {
+        {{}, {}},
+        {{7, 3, 51}, {7, 3, 51}},
+        {{7, 3, kNoCard, 9}, {7, 3}},  // a pile ends at its first -1
+        {{7, 3, 7, 9}, {7, 3, 9}},     // and takes a card once
+        {deckAndMore, wholeDeck},      // and never more than the deck
+    };
+    for (const Case& c : cases) {
+        const Pile pile = PileHolding(c.given);
+        EXPECT_EQ(CardsOf(pile), c.held);
+        EXPECT_TRUE(EndsCleanly(pile));
+        EXPECT_TRUE(TallyAgrees(pile));
+        Pile onTop;
+        for (Card card : c.given)
+            PutOnTop(onTop, card == kNoCard ? Card{0} : card);
+        EXPECT_TRUE(TallyAgrees(onTop));
+        EXPECT_LE(CountCards(onTop), kDeckSize);
+    }
+    std::uint64_t set = 0;
+    for (Card card : {3, 7, 9, 51})
+        set |= std::uint64_t{1} << card;
+    EXPECT_EQ(SortedPile(set), PileHolding({3, 7, 9, 51}));
+    EXPECT_EQ(CardSet(SortedPile(set)), set);
+}
+
+// Random runs of every primitive that writes slots, over the seven piles of a table: after each
+// step every pile's kept count and set are those of its slots, and the table still holds the
+// deck once.
+TEST(Pile, EveryWriterKeepsTheTally) {
+    Random random(2718);
+    for (int run = 0; run < 200; ++run) {
+        PileTable piles;
+        FillAndShuffle(piles[kDeck], random);
+        for (int step = 0; step < 200; ++step) {
+            Pile& from = piles[random.Below(kPileCount)];
+            Pile& to = piles[random.Below(kPileCount)];
+            if (&from == &to) continue;
+            switch (random.Below(6)) {
+                case 0: MoveTop(from, to, random.Below(8) - 1); break;
+                case 1: SortPile(from); break;
+                case 2:
+                    MarkRank(from, static_cast<Rank>(random.Below(14)), random.Below(3));
+                    MoveSelection(from, to, static_cast<Rank>(random.Below(14)));
+                    break;
+                case 3:
+                    for (CardMark& mark : from.marks)
+                        mark = static_cast<CardMark>(random.Below(3));
+                    MoveMarked(from, to, static_cast<CardMark>(random.Below(3)),
+                               static_cast<Rank>(random.Below(14)));
+                    break;
+                case 4:
+                    MoveSelection(from, to, 2,
+                                  static_cast<std::uint64_t>(random.Below(1 << 20)) &
+                                      ((std::uint64_t{1} << CountCards(from)) - 1));
+                    break;
+                case 5: from = SortedPile(CardSet(from)); break;
+            }
+            std::uint64_t all = 0;
+            int count = 0;
+            for (int p = 0; p < kPileCount; ++p) {
+                ASSERT_TRUE(TallyAgrees(piles[p])) << "run " << run << ", step " << step;
+                ASSERT_TRUE(EndsCleanly(piles[p])) << "run " << run << ", step " << step;
+                all |= CardSet(piles[p]);
+                count += CountCards(piles[p]);
+            }
+            ASSERT_EQ(count, kDeckSize);
+            ASSERT_EQ(all, (std::uint64_t{1} << kDeckSize) - 1);
+        }
     }
 }
 
@@ -355,29 +470,63 @@ TEST(Random, TheEngineIsTheStandardMt19937WordForWord) {
     }
 }
 
+// Drawing values a block at a time against drawing them one by one, from places in the
+// generator's state on either side of its renewal every 624 draws and for runs that end inside
+// a block, at its end and after several: the same values, and the generator left at the same
+// place.
+TEST(Random, DrawBelowGivesWhatBelowGivesOneByOne) {
+    for (int skipped : {0, 1, 31, 32, 33, 590, 600, 623, 624, 625, 1000}) {
+        for (int wanted : {1, 2, 31, 32, 33, 64, 300, 700}) {
+            for (int n : {1, 52, 1 << 21}) {
+                Random blocks(2026), plain(2026);
+                for (int i = 0; i < skipped; ++i) {
+                    blocks.Below(2);
+                    plain.Below(2);
+                }
+                int drawn = 0;
+                bool same = true;
+                blocks.DrawBelow(n, [&](int value) {
+                    same = same && value == plain.Below(n);
+                    return ++drawn < wanted;
+                });
+                ASSERT_TRUE(same) << "skipped " << skipped << ", wanted " << wanted << ", n " << n;
+                ASSERT_EQ(drawn, wanted);
+                ASSERT_EQ(blocks.Below(1 << 20), plain.Below(1 << 20))
+                    << "skipped " << skipped << ", wanted " << wanted << ", n " << n;
+            }
+        }
+    }
+}
+
 // The shuffle, one loop of draws, against each card drawing slots until one is free: the same
-// deck from the same draws, and the generator left where the plain way leaves it.
+// deck from the same draws, and the generator left where the plain way leaves it, also for
+// shuffles that run across the generator's renewal of its state.
 TEST(FillAndShuffle, DealsWhatDrawingCardByCardDeals) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         Random random(seed), plain(seed);
+        for (std::uint32_t i = 0; i < (seed * 37) % 700; ++i) {
+            random.Below(2);
+            plain.Below(2);
+        }
         Pile pile = MakePile({3, 4}, {1, 2});
         FillAndShuffle(pile, random);
-        Pile expected;
+        std::vector<Card> expected(kDeckSize, kNoCard);
         for (Card card = 0; card < kDeckSize; ++card) {
             int slot;
             do {
                 slot = plain.Below(kDeckSize);
-            } while (expected.cards[slot] != kNoCard);
-            expected.cards[slot] = card;
+            } while (expected[slot] != kNoCard);
+            expected[slot] = card;
         }
-        ASSERT_EQ(pile, expected) << "seed " << seed;
+        ASSERT_EQ(pile, PileHolding(expected)) << "seed " << seed;
         ASSERT_EQ(random.Below(1 << 20), plain.Below(1 << 20)) << "seed " << seed;
     }
 }
 
-// Random piles of every size, with random marks in and after the cards and, in some, cards left
-// after the first -1: the sets, ranks, marking and sorting read a pile a block of slots at a
-// time, and must see exactly the cards before the first -1, as reading slot by slot does.
+// Random piles of every size, with random marks in and after the cards: the kept sets and ranks,
+// marking (sixteen slots at a time) and sorting must see exactly the cards before the first -1,
+// as reading slot by slot does. (No pile holds a card after its first -1 any more: only the
+// pile's own functions write its slots.)
 TEST(Pile, BlockReadsSeeWhatSlotBySlotSees) {
     Random random(77);
     for (int round = 0; round < 4000; ++round) {
@@ -388,8 +537,6 @@ TEST(Pile, BlockReadsSeeWhatSlotBySlotSees) {
         MoveTop(deck, pile, n);
         for (CardMark& mark : pile.marks)
             mark = static_cast<CardMark>(random.Below(3));
-        if (round % 3 == 0 && n + 2 < kPileSlots)
-            pile.cards[n + 1 + random.Below(kPileSlots - n - 2)] = 50;
 
         std::uint64_t set = 0;
         unsigned ranks = 0;
@@ -415,10 +562,9 @@ TEST(Pile, BlockReadsSeeWhatSlotBySlotSees) {
 
         Pile sorted = pile;
         SortPile(sorted);
-        expected = Pile{};
-        std::copy_n(pile.cards.begin(), n, expected.cards.begin());
-        std::sort(expected.cards.begin(), expected.cards.begin() + n);
-        ASSERT_EQ(sorted, expected) << "round " << round;
+        std::vector<Card> ascending = CardsOf(pile);
+        std::sort(ascending.begin(), ascending.end());
+        ASSERT_EQ(sorted, PileHolding(ascending)) << "round " << round;
     }
 }
 

@@ -43,11 +43,8 @@ GameState MakeState() {
 void Lay(GameState& state, int index, std::initializer_list<Card> cards,
          std::initializer_list<CardMark> marks = {}) {
     Pile& pile = state.piles[index];
-    pile = Pile{};
+    pile = PileHolding(cards);
     int i = 0;
-    for (Card c : cards)
-        pile.cards[i++] = c;
-    i = 0;
     for (CardMark m : marks)
         pile.marks[i++] = m;
 }
@@ -57,7 +54,7 @@ void LayCount(GameState& state, int index, int n) {
     Pile& pile = state.piles[index];
     pile = Pile{};
     for (int i = 0; i < n; ++i)
-        pile.cards[i] = static_cast<Card>(i);
+        PutOnTop(pile, static_cast<Card>(i));
 }
 
 PileDrawing Draw(const GameState& state, int index, int labelWidth = 0) {
@@ -315,7 +312,7 @@ TEST(TablePileDrawing, ShowsTheLastFourCardsTopRightmost) {
         // Slot i holds card 51 - i, so a cell's card tells its slot.
         Pile& pile = state.piles[kTablePile];
         for (int i = 0; i < c.n; ++i)
-            pile.cards[i] = static_cast<Card>(51 - i);
+            PutOnTop(pile, static_cast<Card>(51 - i));
         std::vector<Cell> expected;
         for (std::size_t k = 0; k < c.slots.size(); ++k)
             expected.push_back({static_cast<int>(k) * 9, 0, 51 - c.slots[k], kFace});

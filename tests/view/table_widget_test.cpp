@@ -44,11 +44,8 @@ protected:
     void Lay(int index, std::initializer_list<Card> list,
              std::initializer_list<CardMark> marks = {}) {
         Pile& pile = state.piles[index];
-        pile = Pile{};
+        pile = PileHolding(list);
         int i = 0;
-        for (Card c : list)
-            pile.cards[i++] = c;
-        i = 0;
         for (CardMark m : marks)
             pile.marks[i++] = m;
     }
@@ -56,7 +53,7 @@ protected:
         Pile& pile = state.piles[index];
         pile = Pile{};
         for (int i = 0; i < n; ++i)
-            pile.cards[i] = static_cast<Card>(i);
+            PutOnTop(pile, static_cast<Card>(i));
     }
 
     // What the picture shows, as the window would repaint it.

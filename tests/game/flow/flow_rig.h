@@ -79,9 +79,7 @@ inline Layout WithDeckOf(Layout layout, int n) {
 }
 
 inline void PutCards(Pile& pile, std::vector<Card> cards) {
-    ClearPile(pile);
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        pile.cards[i] = cards[i];
+    pile = PileHolding(cards);
 }
 
 // The 18 keys a shut-down leaves in the store.

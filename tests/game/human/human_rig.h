@@ -266,8 +266,7 @@ protected:
 
 private:
     static void Put(Pile& pile, const std::vector<Card>& cards) {
-        ClearPile(pile);
-        std::copy(cards.begin(), cards.end(), pile.cards.begin());
+        pile = PileHolding(cards);
     }
 
     void Pumped() {
