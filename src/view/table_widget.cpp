@@ -156,15 +156,18 @@ void TableWidget::UpdatePlayerLabels() {
         palette.setColor(QPalette::WindowText, current ? Qt::white : Qt::black);
         label->setPalette(palette);
         names_[seat] = QString::fromStdString(ShownName(state_.pileTitles[seat]));
-        label->setToolTip(names_[seat]);
-        label->setAccessibleName(names_[seat]);
+        // A seat out of cards keeps its label, its place before its name, until the deal ends.
+        const int place = state_.places[seat];
+        placePrefixes_[seat] = place > 0 ? QStringLiteral("%1. ").arg(place) : QString();
+        label->setToolTip(placePrefixes_[seat] + names_[seat]);
+        label->setAccessibleName(placePrefixes_[seat] + names_[seat]);
         LayOutLabel(seat);
-        label->setVisible(CountCards(state_.piles[seat]) > 0);
+        label->setVisible(CountCards(state_.piles[seat]) > 0 || place > 0);
     }
 }
 
-// The label's caption is the seat's name, cut with "…" where it would run past its room; the
-// label sizes itself to it and stands at its anchor.
+// The label's caption is the seat's place, if it has one, and its name, the name cut with "…"
+// where it would run past its room; the label sizes itself to it and stands at its anchor.
 void TableWidget::LayOutLabel(int seat) {
     QLabel* label = labels_[seat];
     const qreal pointSize = emphasised_[seat] ? 10 : 8;
@@ -176,10 +179,15 @@ void TableWidget::LayOutLabel(int seat) {
     font.setPointSizeF(pointSize * scale_);
     label->setFont(font);
     const QString& name = names_[seat];
-    label->setText(unscaled.horizontalAdvance(name) <= room
-                       ? name
-                       : QFontMetrics(font).elidedText(
-                             name, Qt::ElideRight, static_cast<int>(std::floor(room * scale_))));
+    const QString& prefix = placePrefixes_[seat];
+    const int nameRoom = std::max(room - unscaled.horizontalAdvance(prefix), 0);
+    const int scaledNameRoom = std::max(
+        static_cast<int>(std::floor(room * scale_)) - QFontMetrics(font).horizontalAdvance(prefix),
+        0);
+    label->setText(prefix + (unscaled.horizontalAdvance(name) <= nameRoom
+                                 ? name
+                                 : QFontMetrics(font).elidedText(name, Qt::ElideRight,
+                                                                 scaledNameRoom)));
     label->adjustSize();
     const LabelAnchor& anchor = anchors_[seat];
     const QRect at = Scaled(QRect(anchor.x, anchor.top, 0, 0), true);

@@ -95,6 +95,7 @@ private:
     std::array<QLabel*, kSeats> labels_{};
     std::array<LabelAnchor, kSeats> anchors_{};
     std::array<QString, kSeats> names_;      // the seats' names as shown, before any cut
+    std::array<QString, kSeats> placePrefixes_;  // "1. " for a seat out in first place, or empty
     std::array<bool, kSeats> emphasised_{};  // the seat to move, its label large
     QPushButton* action_ = nullptr;
     std::vector<Placed> placed_;

@@ -294,6 +294,46 @@ TEST_F(TableTest, UpdatePlayerLabelsNamesShowsAndEmphasises) {
         EXPECT_FALSE(table->label(seat)->isVisibleTo(table.get())) << "seat " << seat;
 }
 
+// A seat that has run out of cards keeps its label, its place before its name, until the deal's
+// places are cleared; a long name is cut, never the place.
+TEST_F(TableTest, ASeatOutOfCardsShowsItsPlace) {
+    Lay(0, {1, 2});
+    Lay(1, {3});
+    Lay(3, {4, 5, 6});
+    state.pileTitles[3] = std::string(200, 'W');
+    state.places = {0, 0, 1, 0};
+    state.currentSeat = 0;
+    for (int i = 0; i < kPileCount; ++i)
+        table->DrawPile(i);
+    table->UpdatePlayerLabels();
+    const QLabel* out = table->label(2);
+    EXPECT_TRUE(out->isVisibleTo(table.get()));
+    EXPECT_EQ(out->text(), QStringLiteral("1. Äijä-Pekka"));
+    EXPECT_EQ(out->accessibleName(), QStringLiteral("1. Äijä-Pekka"));
+    EXPECT_EQ(out->toolTip(), QStringLiteral("1. Äijä-Pekka"));
+
+    // Seat 3 goes out second with a name far too long for its room: the place stays whole.
+    Lay(3, {});
+    state.places = {0, 0, 1, 2};
+    for (int i = 0; i < kPileCount; ++i)
+        table->DrawPile(i);
+    table->UpdatePlayerLabels();
+    const QLabel* second = table->label(3);
+    EXPECT_TRUE(second->isVisibleTo(table.get()));
+    EXPECT_TRUE(second->text().startsWith(QStringLiteral("2. W"))) << second->text().toStdString();
+    EXPECT_TRUE(second->text().endsWith(QStringLiteral("…"))) << second->text().toStdString();
+    EXPECT_LE(second->geometry().right(), table->width());
+    for (int seat : {0, 1})
+        EXPECT_EQ(table->label(seat)->text(), QString::fromStdString(state.pileTitles[seat]));
+
+    // The deal ends: the places are cleared, and the empty hands' labels go.
+    state.places = {};
+    table->UpdatePlayerLabels();
+    EXPECT_FALSE(table->label(2)->isVisibleTo(table.get()));
+    EXPECT_FALSE(table->label(3)->isVisibleTo(table.get()));
+    EXPECT_EQ(table->label(2)->text(), QStringLiteral("Äijä-Pekka"));
+}
+
 // A label is placed only by DrawPile; naming and emphasising it leaves it where it stands.
 // A label grows and shrinks with its font; the left-aligned ones (seats 1 and 2) keep their
 // place, the right-aligned ones (seats 0 and 3) keep their right edge, so seat 0's never runs
