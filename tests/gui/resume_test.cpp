@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
-#include <QCryptographicHash>
+#include <QImage>
 #include <QFont>
 #include <chrono>
 #include <cstdio>
@@ -37,15 +37,15 @@ QByteArray Seen(MainWindow& w) {
         text += "label " + QByteArray::number(seat) + ": " + label->text().toUtf8() +
                 (label->isHidden() ? " (hidden)\n" : "\n");
     }
+    // Each picture whole, as PNG: SameTable below compares them pixel by pixel.
     for (int pile = 0; pile < kPileCount; ++pile) {
         QWidget* picture = w.table()->picture(pile);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture->grab().save(&buffer, "PNG");
-        text += "picture " + QByteArray::number(pile) + ": " +
-                QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex() +
-                (picture->isEnabled() ? "\n" : " (disabled)\n");
+        text += "picture " + QByteArray::number(pile) + (picture->isEnabled() ? "" : " (disabled)") +
+                ": " + png.toBase64() + "\n";
     }
     text += "scores:";
     for (int score : state.scores)
@@ -53,6 +53,56 @@ QByteArray Seen(MainWindow& w) {
     text += "\n" + QByteArray::fromStdString(DescribeTable(state));
     text += "waits for the human: " + QByteArray(WaitsForHuman(w) ? "yes" : "no") + "\n";
     return text;
+}
+
+// Whether two tables as Seen wrote them are the same: every line alike, the pictures pixel by
+// pixel. A card's index letters are text in the deck's drawing, and the glyphs the window drew
+// before (a seat's place by its name, say) may shade their edges a level or two apart from one
+// process to another; no card, back, mark or place differs by so little.
+::testing::AssertionResult SameTable(const QByteArray& a, const QByteArray& b) {
+    constexpr int kShadeTolerance = 8;
+    const QList<QByteArray> linesA = a.split('\n'), linesB = b.split('\n');
+    // The text without the pictures' bytes, for the message.
+    auto readable = [](const QList<QByteArray>& lines) {
+        QByteArray text;
+        for (const QByteArray& line : lines)
+            text += (line.startsWith("picture ") ? line.left(line.indexOf(':') + 1) + " ..."
+                                                 : line) +
+                    "\n";
+        return text.toStdString();
+    };
+    auto differ = [&](const std::string& what) {
+        return ::testing::AssertionFailure()
+               << what << "\n--- one:\n" << readable(linesA) << "--- other:\n" << readable(linesB);
+    };
+    if (linesA.size() != linesB.size()) return differ("the tables have different lines");
+    for (qsizetype i = 0; i < linesA.size(); ++i) {
+        const QByteArray& la = linesA[i];
+        const QByteArray& lb = linesB[i];
+        if (!la.startsWith("picture ") || !lb.startsWith("picture ")) {
+            if (la != lb) return differ("line " + std::to_string(i) + " differs");
+            continue;
+        }
+        const qsizetype colonA = la.indexOf(':'), colonB = lb.indexOf(':');
+        const QByteArray name = la.left(colonA);
+        if (name != lb.left(colonB)) return differ(name.toStdString() + " differs in its state");
+        const QImage ia = QImage::fromData(QByteArray::fromBase64(la.mid(colonA + 2)), "PNG")
+                              .convertToFormat(QImage::Format_RGB32);
+        const QImage ib = QImage::fromData(QByteArray::fromBase64(lb.mid(colonB + 2)), "PNG")
+                              .convertToFormat(QImage::Format_RGB32);
+        if (ia.isNull() || ib.isNull() || ia.size() != ib.size())
+            return differ(name.toStdString() + " differs in size");
+        for (int y = 0; y < ia.height(); ++y)
+            for (int x = 0; x < ia.width(); ++x) {
+                const QRgb pa = ia.pixel(x, y), pb = ib.pixel(x, y);
+                if (std::abs(qRed(pa) - qRed(pb)) > kShadeTolerance ||
+                    std::abs(qGreen(pa) - qGreen(pb)) > kShadeTolerance ||
+                    std::abs(qBlue(pa) - qBlue(pb)) > kShadeTolerance)
+                    return differ(name.toStdString() + " differs at (" + std::to_string(x) + ", " +
+                                  std::to_string(y) + ")");
+            }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // What a child works with, and where it writes what it saw.
@@ -141,6 +191,30 @@ std::vector<QByteArray> RunScript(const QString& folder, const Script& script,
     return seen;
 }
 
+// The comparison lets a glyph's shading pass and nothing more: a pixel a few levels apart is
+// the same table, one a mark or a card apart is not, nor is any other line changed.
+TEST(SameTable, AllowsShadingAndNothingElse) {
+    auto table = [](int shade, const char* status) {
+        QImage image(12, 10, QImage::Format_RGB32);
+        image.fill(QColor(0, 128, 0));
+        image.setPixel(3, 4, qRgb(200, shade, 90));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QByteArray("status: ") + status + "\npicture 0: " + png.toBase64() +
+               "\nseat 0: 1 5 28\n";
+    };
+    EXPECT_TRUE(SameTable(table(100, "x"), table(100, "x")));
+    EXPECT_TRUE(SameTable(table(100, "x"), table(104, "x")));
+    EXPECT_FALSE(SameTable(table(100, "x"), table(140, "x")));
+    EXPECT_FALSE(SameTable(table(100, "x"), table(100, "y")));
+    EXPECT_FALSE(SameTable(table(100, "x"), table(100, "x") + "places 0 0 1 0\n"));
+    QByteArray disabled = table(100, "x");
+    disabled.replace("picture 0:", "picture 0 (disabled):");
+    EXPECT_FALSE(SameTable(table(100, "x"), disabled));
+}
+
 // A score box closed with OK counts as a deal's end in the child.
 void CountDealEnds(Child& c) {
     c.modals.onBox = [&c](QMessageBox* box) {
@@ -175,10 +249,10 @@ TEST(ResumeAfterExit, TheSameTableAndScoresAndTheSameGameGoingOnWithMousePlayOnB
     });
     ASSERT_EQ(after.size(), static_cast<std::size_t>(kAfter + 1));
     ASSERT_EQ(uninterrupted.size(), static_cast<std::size_t>(kBefore + kAfter + 1));
-    EXPECT_EQ(before,
-              std::vector<QByteArray>(uninterrupted.begin(), uninterrupted.begin() + kBefore + 1));
+    for (int i = 0; i <= kBefore; ++i)
+        EXPECT_TRUE(SameTable(before[i], uninterrupted[i])) << "at move " << i << " before the end";
     for (int i = 0; i <= kAfter; ++i)
-        ASSERT_EQ(after[i].toStdString(), uninterrupted[kBefore + i].toStdString())
+        ASSERT_TRUE(SameTable(after[i], uninterrupted[kBefore + i]))
             << (i == 0 ? "on resuming" : "after move " + std::to_string(i) + " since resuming");
 }
 
@@ -289,7 +363,7 @@ TEST_P(ExitAtAnyMoment, TheNextStartResumesAWholeGameOrBeginsANewOne) {
     const std::vector<QByteArray>& uninterrupted = Reference();
     const std::size_t expected = c.movesOn < 0 ? 0 : seen.size() - 1 + c.movesOn;
     ASSERT_LT(expected, uninterrupted.size());
-    EXPECT_EQ(next[0].toStdString(), uninterrupted[expected].toStdString());
+    EXPECT_TRUE(SameTable(next[0], uninterrupted[expected]));
     EXPECT_TRUE(next[0].contains("waits for the human: yes"));
 }
 
