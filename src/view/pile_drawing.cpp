@@ -1,5 +1,7 @@
 #include "view/pile_drawing.h"
 
+#include <algorithm>
+
 #include "text/catalogue.h"
 #include "text/shown_name.h"
 
@@ -105,6 +107,33 @@ std::string PileTooltip(const std::string& title, int n, std::int16_t language) 
     const Texts& texts = TextsFor(language);
     return title + ": " + std::to_string(n) + " " +
            std::string(n == 1 ? texts.cardSingular : texts.cardPlural);
+}
+
+PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile) {
+    constexpr int kMargin = 8;
+    constexpr int kTableHeight = kClientHeight - 20;  // the status bar takes the rest
+    PileDrawing d;
+    const Pile& pile = state.piles[kTablePile];
+    const int n = CountCards(pile);
+    d.tooltip = PileTooltip(ShownName(state.pileTitles[kTablePile]), n, state.frame.Language);
+    if (n == 0) return d;
+    const int step = RoundHalfEven(state.cardWidth, 4);
+    const int rowStep = RoundHalfEven(state.cardHeight, 3);
+    const int perRow =
+        std::max(1, 1 + (kClientWidth - 2 * kMargin - state.cardWidth) / std::max(step, 1));
+    const int rows = (n + perRow - 1) / perRow;
+    const int width = (std::min(n, perRow) - 1) * step + state.cardWidth;
+    const int height = (rows - 1) * rowStep + state.cardHeight;
+    const int centreX = tablePile.left + tablePile.width / 2;
+    const int centreY = tablePile.top + tablePile.height / 2;
+    d.picture = {std::clamp(centreX - width / 2, kMargin, kClientWidth - kMargin - width),
+                 std::clamp(centreY - height / 2, kMargin, kTableHeight - kMargin - height), width,
+                 height};
+    const bool hidden = state.rules.GameType == 1 && !state.frame.debugMode;
+    for (int i = 0; i < n; ++i)
+        Add(d, (i % perRow) * step, (i / perRow) * rowStep,
+            hidden ? state.frame.CardBack : pile.cards[i], hidden ? CellMode::Back : CellMode::Face);
+    return d;
 }
 
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth) {

@@ -67,6 +67,12 @@ int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight);
 // its label (the label stands left of the hand).
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth);
 
+// The whole TablePile spread out for a look at every card, bottom card first: rows of cards a
+// quarter card apart, as many as the table's width holds, each row a third of a card below the
+// one before; faces, or backs where the game hides the trick. Its picture is centred on the
+// TablePile's (`tablePile`) and kept on the table. Nothing to draw for an empty trick.
+PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile);
+
 // The hand slot under x in seat 0's fan of n cards, or -1 when none is: each card but the last
 // shows the strip the next one leaves free, the last shows its face.
 int HandSlotAt(int x, int n, std::int32_t cardWidth);

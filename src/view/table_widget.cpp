@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QEvent>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,14 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     for (int i : {0, kDeck, kTablePile})
         pictures_[i]->setEnabled(false);
     pictures_[kTrash]->hide();
+
+    // Above every pile; the pointer passes through it to the TablePile beneath, which alone
+    // decides when it shows.
+    wholeTrick_ = new PilePicture(kTablePile, this);
+    wholeTrick_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wholeTrick_->setFocusPolicy(Qt::NoFocus);
+    wholeTrick_->hide();
+    pictures_[kTablePile]->installEventFilter(this);
 
     for (int seat = 0; seat < kSeats; ++seat) {
         // The default name sets where a label grows from; the seat's own name follows at once.
@@ -129,6 +138,7 @@ void TableWidget::DrawPile(int index) {
     places_[index] = drawing.picture;
     const Rect& p = drawing.picture;
     picture->Show(drawing, cards_, Scaled(QRect(p.left, p.top, p.width, p.height), true), scale_);
+    if (index == kTablePile && (pointerOnTrick_ || wholeTrick_->isVisible())) ShowWholeTrick();
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
     if (index >= kSeats) return;
     LabelAnchor& anchor = anchors_[index];
@@ -136,6 +146,28 @@ void TableWidget::DrawPile(int index) {
     if (index == 2) anchor.x = drawing.label.left;
     if (index == 1 || index == 3) anchor.top = drawing.label.top;
     LayOutLabel(index);
+}
+
+bool TableWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pictures_[kTablePile] &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        pointerOnTrick_ = event->type() == QEvent::Enter;
+        ShowWholeTrick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TableWidget::ShowWholeTrick() {
+    if (!pointerOnTrick_ || CountCards(state_.piles[kTablePile]) <= 4) {
+        wholeTrick_->hide();
+        return;
+    }
+    const PileDrawing drawing = WholeTrickDrawing(state_, places_[kTablePile]);
+    const Rect& p = drawing.picture;
+    wholeTrick_->Show(drawing, cards_, Scaled(QRect(p.left, p.top, p.width, p.height), true),
+                      scale_);
+    wholeTrick_->show();
+    wholeTrick_->raise();
 }
 
 // The hand's card under the press is found from the fan the hand is drawn with.

@@ -52,6 +52,9 @@ public:
     QPointF origin() const { return origin_; }
 
     PilePicture* picture(int index) const { return pictures_[index]; }
+    // Every card of the trick spread out over the table, shown while the pointer rests on the
+    // TablePile and the trick holds more than the four cards its picture shows.
+    PilePicture* wholeTrick() const { return wholeTrick_; }
     QLabel* label(int seat) const { return labels_[seat]; }
     QPushButton* actionButton() const { return action_; }
 
@@ -64,6 +67,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A widget kept at its place on the unscaled table.
@@ -81,6 +85,8 @@ private:
     };
 
     void OnPicturePressed(int index, Qt::MouseButton button, int x);
+    // Shows, redraws or hides the whole trick as the pointer and the trick stand.
+    void ShowWholeTrick();
     QRect Scaled(const QRect& place, bool onTable) const;
     void PlaceWidget(const Placed& placed);
     void LayOutLabel(int seat);
@@ -98,6 +104,8 @@ private:
     std::array<QString, kSeats> placePrefixes_;  // "1. " for a seat out in first place, or empty
     std::array<bool, kSeats> emphasised_{};  // the seat to move, its label large
     QPushButton* action_ = nullptr;
+    PilePicture* wholeTrick_ = nullptr;
+    bool pointerOnTrick_ = false;
     std::vector<Placed> placed_;
     qreal scale_ = 1;
     QPointF origin_;

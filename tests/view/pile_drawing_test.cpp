@@ -346,6 +346,63 @@ TEST(TablePileDrawing, FacesOrBacksByGameTypeAndDebug) {
     }
 }
 
+// The whole trick: every card once, bottom first, in rows of 27 a quarter card (18) apart and a
+// third of a card (32) below each other; the picture fits its cells, centred on the TablePile
+// where the table leaves room, never past the table's margins.
+TEST(WholeTrickDrawing, EveryCardInRowsOnTheTable) {
+    struct Case {
+        int n;
+        Rect trick;
+        Rect picture;
+    };
+    const Rect trick = kPicturePlaces[kTablePile];  // centre (337, 229)
+    const Case cases[] = {
+        {0, trick, {}},
+        {1, trick, {302, 181, 71, 96}},
+        {5, trick, {266, 181, 143, 96}},
+        {27, trick, {22, 181, 539, 96}},  // a full row: centred, it would run past the right margin
+        {28, trick, {22, 165, 539, 128}},  // two rows, as wide as a full one
+        {52, trick, {22, 165, 539, 128}},
+        {52, {500, 420, 98, 96}, {22, 329, 539, 128}},  // at the table's corner: kept on it
+    };
+    for (const Case& c : cases) {
+        GameState state = MakeState();
+        for (int i = 0; i < c.n; ++i)
+            PutOnTop(state.piles[kTablePile], static_cast<Card>(51 - i));
+        const PileDrawing d = WholeTrickDrawing(state, c.trick);
+        SCOPED_TRACE(std::to_string(c.n) + " cards");
+        ASSERT_EQ(d.cellCount, c.n);
+        EXPECT_EQ(d.tooltip, c.n == 0 ? "Tikki: 0 korttia" : "Tikki: " + std::to_string(c.n) +
+                                                                 (c.n == 1 ? " kortti" : " korttia"));
+        if (c.n == 0) continue;
+        for (int i = 0; i < c.n; ++i) {
+            EXPECT_EQ(d.cells[i], (Cell{(i % 27) * 18, (i / 27) * 32, 51 - i, kFace})) << i;
+            EXPECT_LE(d.cells[i].x + 71, d.picture.width);
+            EXPECT_LE(d.cells[i].y + 96, d.picture.height);
+        }
+        EXPECT_GE(d.picture.left, 8);
+        EXPECT_LE(d.picture.left + d.picture.width, 569 - 8);
+        EXPECT_GE(d.picture.top, 8);
+        EXPECT_LE(d.picture.top + d.picture.height, 465 - 8);
+        EXPECT_EQ(d.picture, c.picture);
+    }
+}
+
+// Where the game hides the trick, its cards are shown as backs, the count still to be seen.
+TEST(WholeTrickDrawing, BacksWhereTheTrickIsHidden) {
+    for (bool debug : {false, true}) {
+        GameState state = MakeState();
+        state.rules.GameType = 1;
+        state.frame.debugMode = debug;
+        Lay(state, kTablePile, {20, 30, 40, 50, 10, 22});
+        const PileDrawing d = WholeTrickDrawing(state, kPicturePlaces[kTablePile]);
+        ASSERT_EQ(d.cellCount, 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(d.cells[i].mode, debug ? kFace : kBack) << i;
+        EXPECT_EQ(d.cells[5].card, debug ? 22 : 54);
+    }
+}
+
 // Seat 0 is face up, debug or not: a selected card raised to y = 0, a refused one highlighted
 // in the lowered row at y = 16.
 TEST(HumanHand, MarksRaiseOrHighlight) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -332,6 +334,52 @@ TEST_F(TableTest, ASeatOutOfCardsShowsItsPlace) {
     EXPECT_FALSE(table->label(2)->isVisibleTo(table.get()));
     EXPECT_FALSE(table->label(3)->isVisibleTo(table.get()));
     EXPECT_EQ(table->label(2)->text(), QStringLiteral("Äijä-Pekka"));
+}
+
+// While the pointer rests on the TablePile, a trick of more than four cards is shown whole
+// above the table, following the trick as it grows; it goes when the pointer leaves.
+TEST_F(TableTest, ThePointerOnTheTrickShowsItWhole) {
+    auto pointer = [&](QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(table->picture(kTablePile), &event);
+    };
+    auto layTrick = [&](int n) {
+        LayCount(kTablePile, n);
+        table->DrawPile(kTablePile);
+    };
+    const PilePicture* whole = table->wholeTrick();
+    layTrick(4);
+    pointer(QEvent::Enter);
+    EXPECT_FALSE(whole->isVisibleTo(table.get())) << "four cards show on the trick itself";
+    layTrick(9);  // a play while the pointer rests there
+    ASSERT_TRUE(whole->isVisibleTo(table.get()));
+    const PileDrawing expected = WholeTrickDrawing(state, kPicturePlaces[kTablePile]);
+    EXPECT_EQ(whole->geometry(), QRect(expected.picture.left, expected.picture.top,
+                                       expected.picture.width, expected.picture.height));
+    // Every card of the trick, as the drawing lays them out.
+    QImage reference(whole->size(), QImage::Format_RGB32);
+    reference.fill(kTableGreen);
+    QPainter painter(&reference);
+    for (int i = 0; i < expected.cellCount; ++i)
+        cards.Draw(painter, expected.cells[i].x, expected.cells[i].y, expected.cells[i].card,
+                   expected.cells[i].mode);
+    painter.end();
+    QImage shown(whole->size(), QImage::Format_RGB32);
+    shown.fill(kTableGreen);
+    QPainter onto(&shown);
+    onto.drawPixmap(0, 0, whole->image());
+    onto.end();
+    EXPECT_EQ(shown, reference);
+    EXPECT_TRUE(whole->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    pointer(QEvent::Leave);
+    EXPECT_FALSE(whole->isVisibleTo(table.get()));
+    layTrick(12);  // nothing shows while the pointer is elsewhere
+    EXPECT_FALSE(whole->isVisibleTo(table.get()));
+    pointer(QEvent::Enter);
+    EXPECT_TRUE(whole->isVisibleTo(table.get()));
+    layTrick(0);  // picked up
+    EXPECT_FALSE(whole->isVisibleTo(table.get()));
 }
 
 // A label is placed only by DrawPile; naming and emphasising it leaves it where it stands.
