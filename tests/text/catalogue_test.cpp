@@ -84,7 +84,7 @@ TEST(Catalogue, MenuCaptionsHaveOneAccessKeyEachUniqueInTheirMenu) {
     const std::vector<std::vector<std::string_view>> kMenus = {
         {"menuGame", "menuHelp"},
         {"menuGameNew", "menuGameSettings", "menuGameScore", "menuGameStatistics", "menuGameHint",
-         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo"},
+         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo", "menuGameFullScreen"},
         {"menuHelpContents", "menuHelpAbout"},
     };
     for (const Texts* texts : {&Finnish(), &English()}) {
