@@ -37,7 +37,8 @@ TEST_F(FullScreenTest, F11AndTheMenuItemSwitchItAndEscLeavesIt) {
 
     Type(Qt::Key_F11);
     ExpectFullScreen(true);
-    if (const QScreen* screen = w().screen()) EXPECT_EQ(w().size(), screen->geometry().size());
+    ASSERT_NE(w().screen(), nullptr);
+    EXPECT_EQ(w().size(), w().screen()->geometry().size());
     Type(Qt::Key_F11);
     ExpectFullScreen(false);
     EXPECT_EQ(w().size(), before);
@@ -158,7 +159,7 @@ TEST_F(FullScreenTest, ADamagedOrHostileWindowSectionGivesTheTablesOwnSize) {
         "[Window]\nWidth=\x01\x02\xff\xfe\nHeight=\xc3\x28\n",
         "[Window]\nFullScreen=yes\nMaximized=1\nWidth=760\n",
         "[Window]\nFullScreen=true\nMaximized=TRUE\n",
-        "[Window\nWidth=760\nHeight=640\nFullScreen=True\n",
+        "Width=760\nHeight=640\nFullScreen=True\n",  // no section: not the window's
         "\xff\xfe[Window]\nWidth=760\nHeight=640\nFullScreen=True\n",
         "[Window]\nWidth=" + std::to_string(screen.width() + 1) + "\nHeight=" +
             std::to_string(screen.height()) + "\n",
