@@ -173,6 +173,7 @@ TEST(Catalogue, EnglishHoldsTheAgreedWording) {
         {"levelNames[1]", "Strong"},
         {"menuGameHint", "&Hint"},
         {"menuGameStatistics", "&Statistics..."},
+        {"menuGameFullScreen", "&Full Screen"},
         {"hintTryFromDeck", "Hint: try from the deck."},
         {"hintPickUpTrick", "Hint: pick up the cards."},
         {"statisticsCaption", "Statistics"},
