@@ -114,6 +114,13 @@ MainWindow::MainWindow(Options options)
 
     BuildMenus();
     BuildRulesPanel();
+    // Esc takes the window back from full screen. It is live only then, so at any other time the
+    // key goes where it went before; a dialog or an open menu, being the active window, keeps it.
+    leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveFullScreen_->setEnabled(false);
+    connect(leaveFullScreen_, &QShortcut::activated, this, [this] {
+        if (isFullScreen()) ToggleFullScreen();
+    });
     // The table's client area, with the menu bar on top of it, at the least; as large as the
     // player makes it, and as large as it was when the game last ended.
     const QSize tableSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -122,7 +129,8 @@ MainWindow::MainWindow(Options options)
 }
 
 // The size the window had at the last save, kept in the settings file's [Window] section; a
-// file without it, or a size this screen cannot hold, gives the table's own size.
+// file without it, or a size this screen cannot hold, gives the table's own size. Whether it was
+// maximised or full screen is kept apart from the size, which is the one to come back to.
 QSize MainWindow::RememberedSize(const QSize& tableSize) {
     const auto number = [this](std::string_view key) {
         const std::optional<std::string> text = store_.Read("Window", key);
@@ -131,6 +139,7 @@ QSize MainWindow::RememberedSize(const QSize& tableSize) {
         return ok ? value : 0;
     };
     maximised_ = store_.Read("Window", "Maximized") == std::optional<std::string>("True");
+    fullScreen_ = store_.Read("Window", "FullScreen") == std::optional<std::string>("True");
     const QSize remembered(number("Width"), number("Height"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || remembered.width() < tableSize.width() ||
@@ -143,9 +152,9 @@ QSize MainWindow::RememberedSize(const QSize& tableSize) {
 
 // The size goes into the settings in memory as it changes; the next save writes it.
 void MainWindow::RememberSize() {
-    const bool maximised = isMaximized() || isFullScreen();
-    store_.Write("Window", "Maximized", maximised ? "True" : "False");
-    if (maximised) return;
+    store_.Write("Window", "Maximized", isMaximized() ? "True" : "False");
+    store_.Write("Window", "FullScreen", isFullScreen() ? "True" : "False");
+    if (isMaximized() || isFullScreen()) return;
     store_.Write("Window", "Width", std::to_string(width()));
     store_.Write("Window", "Height", std::to_string(height()));
 }
@@ -157,7 +166,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isVisible()) RememberSize();
+    if (event->type() != QEvent::WindowStateChange) return;
+    // The check mark and Esc follow the state the window system gives the window.
+    if (leaveFullScreen_) {
+        menu_.fullScreen->setChecked(isFullScreen());
+        leaveFullScreen_->setEnabled(isFullScreen());
+    }
+    if (isVisible()) RememberSize();
+}
+
+// The maximised state stays under the full screen one, so leaving it goes back to that.
+void MainWindow::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    menu_.fullScreen->setChecked(isFullScreen());
+    leaveFullScreen_->setEnabled(isFullScreen());
 }
 
 MainWindow::~MainWindow() = default;
@@ -187,6 +209,9 @@ void MainWindow::BuildMenus() {
     menu_.demo->setCheckable(true);
     menu_.hint = item(game, texts.menuGameHint, Qt::Key_F6, [this] { game_.ShowHint(); });
     menu_.hint->setEnabled(false);  // until the human is to move
+    menu_.fullScreen =
+        item(game, texts.menuGameFullScreen, Qt::Key_F11, [this] { ToggleFullScreen(); });
+    menu_.fullScreen->setCheckable(true);
     game->addSeparator();
     menu_.exit = item(game, texts.menuGameExit, {}, [this] { game_.ShutDown(); });
 
@@ -286,6 +311,7 @@ void MainWindow::ShowLanguage() {
         {menu_.about, texts.menuHelpAbout},
         {menu_.statistics, texts.menuGameStatistics},
         {menu_.hint, texts.menuGameHint},
+        {menu_.fullScreen, texts.menuGameFullScreen},
         {menu_.undo, texts.menuGameUndo}};
     for (const auto& [action, caption] : items)
         action->setText(ToQt(caption));
@@ -437,10 +463,15 @@ void MainWindow::ShowMainWindow() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    if (maximised_)
-        showMaximized();
-    else
+    if (fullScreen_) {
+        setWindowState(windowState() | Qt::WindowFullScreen |
+                       (maximised_ ? Qt::WindowMaximized : Qt::WindowNoState));
         show();
+    } else if (maximised_) {
+        showMaximized();
+    } else {
+        show();
+    }
 }
 
 void MainWindow::EndProgram(int status) {

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QMessageBox;
+class QShortcut;
 
 namespace kurpalotti {
 
@@ -52,6 +53,7 @@ public:
         QAction* sound = nullptr;
         QAction* demo = nullptr;
         QAction* hint = nullptr;
+        QAction* fullScreen = nullptr;  // checked while the window covers the screen
         QAction* undo = nullptr;
         QAction* exit = nullptr;
         QAction* helpTopics = nullptr;
@@ -77,6 +79,8 @@ public:
     void ShowStatistics();
     void ShowAbout();
     void ShowHelp();
+    // Over the whole screen, or back to the window it was (maximised or not).
+    void ToggleFullScreen();
 
     // --- TableView
     void DrawPile(int index) override;
@@ -135,6 +139,8 @@ private:
     HelpWindow* help_ = nullptr;
     bool shuttingDown_ = false;
     bool maximised_ = false;  // the window was maximised when the game last ended
+    bool fullScreen_ = false;  // and whether it covered the screen
+    QShortcut* leaveFullScreen_ = nullptr;  // Esc, live only while the window covers the screen
 };
 
 }  // namespace kurpalotti

@@ -149,6 +149,8 @@ struct Texts {
     Text settingsUnread;  // %s: the settings file, which could not be read at the start
     Text filesShared;     // %s: the settings file, which another copy may be using
     Text saveAbandoned;   // one line on stderr: a save cut short by the end of the program
+    // The window over the whole screen (F11) and back.
+    Text menuGameFullScreen;
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -138,6 +138,7 @@ inline constexpr Texts kEnglishTexts = {
         "Another Kurpalotti may be using the settings file %s. This game does not save its "
         "settings, its game or its statistics, so as not to write over the other's files.",
     .saveAbandoned = "Kurpalotti: the settings could not be saved before the end.",
+    .menuGameFullScreen = "&Full Screen",
 };
 
 }  // namespace kurpalotti

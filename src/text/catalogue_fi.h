@@ -139,6 +139,7 @@ inline constexpr Texts kFinnishTexts = {
         "Toinen Kurpalotti saattaa käyttää asetustiedostoa %s. Tämä peli ei tallenna "
         "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle.",
     .saveAbandoned = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.",
+    .menuGameFullScreen = "Koko &näyttö",  // K is Kumoa's
 };
 
 }  // namespace kurpalotti

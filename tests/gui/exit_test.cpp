@@ -136,6 +136,23 @@ const ExitCase kCases[] = {
          return endless;
      }()},
 
+    // The window's size and full screen are written with the settings at the end.
+    {"CloseBoxInFullScreen",
+     "",
+     [](Child& c) {
+         c.StartUp();
+         c.w.resize(760, 640);
+         QCoreApplication::processEvents();
+         c.w.menu().fullScreen->trigger();
+         QCoreApplication::processEvents();
+         if (!c.w.isFullScreen()) std::_Exit(kNotStarted);
+         c.w.close();
+     },
+     {{"Window/Width", "760"},
+      {"Window/Height", "640"},
+      {"Window/Maximized", "False"},
+      {"Window/FullScreen", "True"}}},
+
     {"CloseBoxAtTheHumansMove",
      "[Settings]\nSound=False\n",
      [](Child& c) {

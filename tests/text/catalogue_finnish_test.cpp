@@ -165,6 +165,7 @@ constexpr FinnishText kFinnishLines[] = {
      "Toinen Kurpalotti saattaa käyttää asetustiedostoa %s. Tämä peli ei tallenna "
      "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle."},
     {"saveAbandoned", "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua."},
+    {"menuGameFullScreen", "Koko &näyttö"},
 };
 
 TEST(Catalogue, FinnishIsTheGamesWordingByteForByte) {

@@ -84,7 +84,7 @@ TEST(Catalogue, MenuCaptionsHaveOneAccessKeyEachUniqueInTheirMenu) {
     const std::vector<std::vector<std::string_view>> kMenus = {
         {"menuGame", "menuHelp"},
         {"menuGameNew", "menuGameSettings", "menuGameScore", "menuGameStatistics", "menuGameHint",
-         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo"},
+         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo", "menuGameFullScreen"},
         {"menuHelpContents", "menuHelpAbout"},
     };
     for (const Texts* texts : {&Finnish(), &English()}) {
@@ -173,6 +173,7 @@ TEST(Catalogue, EnglishHoldsTheAgreedWording) {
         {"levelNames[1]", "Strong"},
         {"menuGameHint", "&Hint"},
         {"menuGameStatistics", "&Statistics..."},
+        {"menuGameFullScreen", "&Full Screen"},
         {"hintTryFromDeck", "Hint: try from the deck."},
         {"hintPickUpTrick", "Hint: pick up the cards."},
         {"statisticsCaption", "Statistics"},

@@ -134,6 +134,7 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(settingsUnread);
     KURPALOTTI_TEXT(filesShared);
     KURPALOTTI_TEXT(saveAbandoned);
+    KURPALOTTI_TEXT(menuGameFullScreen);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;
