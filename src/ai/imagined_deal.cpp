@@ -19,8 +19,13 @@ struct Unseen {
     int next = 0;  // cards before it are placed
 
     // The next card of the shuffled order that has none of the ranks `ruledOut`: a fair draw
-    // among those left. False, and the next card as it comes, when no such card is left.
+    // among those left. False, and the next card as it comes, when no such card is left; false
+    // and kNoCard when no unseen card is left at all (a view whose counts do not add up).
     bool Take(RankSet ruledOut, Card& card) {
+        if (next >= n) {
+            card = kNoCard;
+            return false;
+        }
         int i = next;
         while (i < n && (ruledOut & RankBit(RankOf(cards[i]))))
             ++i;
@@ -117,8 +122,9 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
 
     // The Deck takes the rest, in the shuffled order. (Only a view whose counts do not add up to
     // the deck can leave a pile short.)
-    deal.piles[kDeck] = PileHolding(std::span<const Card>(
-        unseen.cards.data() + unseen.next, static_cast<std::size_t>(unseen.n - unseen.next)));
+    deal.piles[kDeck] = PileHolding(
+        std::span<const Card>(unseen.cards.data() + unseen.next,
+                              static_cast<std::size_t>(std::max(unseen.n - unseen.next, 0))));
 
     deal.currentSeat = view.seat;
     SetPublic(view, deal);

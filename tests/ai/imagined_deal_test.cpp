@@ -96,3 +96,36 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
 
 }  // namespace
 }  // namespace kurpalotti::ai
+
+namespace kurpalotti::ai {
+namespace {
+
+// A view whose counts do not add up: every card known somewhere, yet the trick's top card face
+// down to the seat. Nothing is left to imagine it from, so the trick ends short; the deal is
+// still made from the cards there are, reading no card that is not (the sanitizers watch the
+// reads and the pointers).
+TEST(ImaginedDeals, AViewWithNoUnseenCardForAFaceDownTopMakesADealFromWhatThereIs) {
+    SeatView view;
+    view.seat = 0;
+    for (Card c = 0; c < kDeckSize; ++c) {
+        if (c < 5)
+            view.hand |= CardBit(c);
+        else
+            view.known[kTrash] |= CardBit(c);
+    }
+    view.counts = {5, 0, 0, 0, 0, 1, 47};
+    view.trick[0] = kHiddenCard;
+    view.topRank = 7;
+    view.places = {0, 1, 2, 3};
+    view.nextPlace = 4;
+    SearchRandom random(7);
+    DealPosition deal;
+    ImagineDeal(view, random, deal);
+    EXPECT_EQ(CardsIn(deal.piles[0]), view.hand);
+    EXPECT_EQ(CountCards(deal.piles[kTablePile]), 0);
+    EXPECT_EQ(CountCards(deal.piles[kDeck]), 0);
+    EXPECT_EQ(CardsIn(deal.piles[kTrash]), view.known[kTrash]);
+}
+
+}  // namespace
+}  // namespace kurpalotti::ai
