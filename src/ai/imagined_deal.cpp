@@ -16,7 +16,7 @@ constexpr int kAttempts = 8;
 struct Unseen {
     std::array<Card, kDeckSize> cards;
     int n = 0;
-    int next = 0;  // cards before it are placed
+    int next = 0;  // cards before it are placed; never past n
 
     // The next card of the shuffled order that has none of the ranks `ruledOut`: a fair draw
     // among those left. False, and the next card as it comes, when no such card is left; false
@@ -122,9 +122,8 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
 
     // The Deck takes the rest, in the shuffled order. (Only a view whose counts do not add up to
     // the deck can leave a pile short.)
-    deal.piles[kDeck] = PileHolding(
-        std::span<const Card>(unseen.cards.data() + unseen.next,
-                              static_cast<std::size_t>(std::max(unseen.n - unseen.next, 0))));
+    deal.piles[kDeck] = PileHolding(std::span<const Card>(
+        unseen.cards.data() + unseen.next, static_cast<std::size_t>(unseen.n - unseen.next)));
 
     deal.currentSeat = view.seat;
     SetPublic(view, deal);

@@ -167,19 +167,20 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    // The check mark and Esc follow the state the window system gives the window.
-    if (leaveFullScreen_) {
-        menu_.fullScreen->setChecked(isFullScreen());
-        leaveFullScreen_->setEnabled(isFullScreen());
-    }
+    if (leaveFullScreen_) FollowFullScreen();
     if (isVisible()) RememberSize();
+}
+
+// The check mark and Esc follow the state the window system gives the window.
+void MainWindow::FollowFullScreen() {
+    menu_.fullScreen->setChecked(isFullScreen());
+    leaveFullScreen_->setEnabled(isFullScreen());
 }
 
 // The maximised state stays under the full screen one, so leaving it goes back to that.
 void MainWindow::ToggleFullScreen() {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
-    menu_.fullScreen->setChecked(isFullScreen());
-    leaveFullScreen_->setEnabled(isFullScreen());
+    FollowFullScreen();
 }
 
 MainWindow::~MainWindow() = default;

@@ -116,6 +116,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void FollowFullScreen();
     QSize RememberedSize(const QSize& tableSize);
     void RememberSize();
     void BuildMenus();

@@ -41,8 +41,7 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     for (int i = 0; i < kPileCount; ++i) {
         auto* picture = new PilePicture(i, this);
         places_[i] = kPicturePlaces[i];
-        picture->setGeometry(Scaled(
-            QRect(places_[i].left, places_[i].top, places_[i].width, places_[i].height), true));
+        picture->setGeometry(Scaled(places_[i]));
         connect(picture, &PilePicture::pressed, this, &TableWidget::OnPicturePressed);
         connect(picture, &PilePicture::keyTyped, this, &TableWidget::pileKeyTyped);
         pictures_[i] = picture;
@@ -87,6 +86,10 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     action_->hide();
     Place(action_, kActionPlace);
     connect(action_, &QPushButton::clicked, this, &TableWidget::actionClicked);
+}
+
+QRect TableWidget::Scaled(const Rect& picture) const {
+    return Scaled(QRect(picture.left, picture.top, picture.width, picture.height), true);
 }
 
 QRect TableWidget::Scaled(const QRect& place, bool onTable) const {
@@ -136,9 +139,8 @@ void TableWidget::DrawPile(int index) {
         index < kSeats ? static_cast<int>(std::lround(labels_[index]->width() / scale_)) : 0;
     const PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
     places_[index] = drawing.picture;
-    const Rect& p = drawing.picture;
-    picture->Show(drawing, cards_, Scaled(QRect(p.left, p.top, p.width, p.height), true), scale_);
-    if (index == kTablePile && (pointerOnTrick_ || wholeTrick_->isVisible())) ShowWholeTrick();
+    picture->Show(drawing, cards_, Scaled(drawing.picture), scale_);
+    if (index == kTablePile && pointerOnTrick_) ShowWholeTrick();
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
     if (index >= kSeats) return;
     LabelAnchor& anchor = anchors_[index];
@@ -163,9 +165,7 @@ void TableWidget::ShowWholeTrick() {
         return;
     }
     const PileDrawing drawing = WholeTrickDrawing(state_, places_[kTablePile]);
-    const Rect& p = drawing.picture;
-    wholeTrick_->Show(drawing, cards_, Scaled(QRect(p.left, p.top, p.width, p.height), true),
-                      scale_);
+    wholeTrick_->Show(drawing, cards_, Scaled(drawing.picture), scale_);
     wholeTrick_->show();
     wholeTrick_->raise();
 }

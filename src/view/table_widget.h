@@ -88,6 +88,7 @@ private:
     // Shows, redraws or hides the whole trick as the pointer and the trick stand.
     void ShowWholeTrick();
     QRect Scaled(const QRect& place, bool onTable) const;
+    QRect Scaled(const Rect& picture) const;  // a picture's place on the table, on screen
     void PlaceWidget(const Placed& placed);
     void LayOutLabel(int seat);
     // The widest a seat's label may be on the unscaled table, from its anchor to the nearest
