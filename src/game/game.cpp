@@ -50,6 +50,7 @@ void Game::WireListeners() {
     listeners_.Clear();
     listeners_.Add(observer_);
     listeners_.Add(computer_);
+    listeners_.Add(&history_);
 }
 
 // --- The window's table
@@ -104,6 +105,8 @@ void Game::ShownTable::DealBegins() {
     game.Say([](const Texts& texts) { return std::string(texts.dealingCards); }, false);
     game.SetHumanInput(false);
     game.view_.SetDealMenusEnabled(false);
+    game.history_.Clear();
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::DealEnds() {
     game.view_.SetDealMenusEnabled(true);
@@ -123,6 +126,7 @@ void Game::ShownTable::TurnBegins() {
 }
 void Game::ShownTable::OnDeal(const DealPosition& deal) {
     game.listeners_.OnDeal(deal);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnOpener(const DealPosition& deal) {
     game.listeners_.OnOpener(deal);
@@ -135,24 +139,31 @@ void Game::ShownTable::OnRefill(int seat, std::span<const Card> drawn) {
 }
 void Game::ShownTable::OnPlace(int seat, int place) {
     game.listeners_.OnPlace(seat, place);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnBurn(int cards) {
     game.listeners_.OnBurn(cards);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnPlay(int seat, std::span<const Card> landed) {
     game.listeners_.OnPlay(seat, landed);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnPickup(int seat, int cards) {
     game.listeners_.OnPickup(seat, cards);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnPass(int seat) {
     game.listeners_.OnPass(seat);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnForcedTake(int seat, int cards) {
     game.listeners_.OnForcedTake(seat, cards);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnTry(int seat, Card card, bool kept) {
     game.listeners_.OnTry(seat, card, kept);
+    game.view_.ShowMoves();
 }
 void Game::ShownTable::OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
                              const std::array<int, 4>& scores) {

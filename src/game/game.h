@@ -22,6 +22,7 @@
 #include "game/game_journal.h"
 #include "game/game_observer.h"
 #include "game/game_state.h"
+#include "game/move_history.h"
 #include "piles/random.h"
 #include "text/catalogue.h"
 
@@ -106,6 +107,9 @@ public:
     // in the human's hand, as if the human had picked them; a try of the Deck or the trick picked
     // up is told on the status line. No card moves.
     void ShowHint();
+
+    // The deal's moves so far as the players saw them, newest last.
+    const std::vector<ShownMove>& moves() const { return history_.moves(); }
 
     // The game's texts in the player's language.
     const Texts& texts() const { return TextsFor(state_.frame.Language); }
@@ -255,6 +259,7 @@ private:
     GameObserver silent_;
     GameObserver* observer_ = &silent_;
     ObserverFan listeners_;
+    MoveHistory history_;
     GameJournal unkept_;
     GameJournal* journal_ = &unkept_;
     // The game last given to the journal, while it is the one to resume: a change of rules or

@@ -49,15 +49,21 @@ bool Game::Restore(const SavedGame& saved) {
     if (!saved.newDealPending) {
         // What each computer seat has seen comes back with the moves that showed it.
         computer_->DealBegins(state_.rules, ClassicSeats());
-        if (const std::optional<ReplayedDeal> replayed = Replay(log_, state_.rules, computer_))
+        ObserverFan hearers{computer_, &history_};
+        if (const std::optional<ReplayedDeal> replayed = Replay(log_, state_.rules, &hearers))
             humanMoves_ = replayed->humanMoves;
+        else
+            history_.Clear();
         expected_ = saved.position;
         atDecision_ = true;
+    } else {
+        history_.Clear();
     }
     kept_ = saved;
     CheckState();
     view_.UpdatePlayerLabels();
     view_.RedrawAll();
+    view_.ShowMoves();
     return true;
 }
 
@@ -193,9 +199,12 @@ void Game::Undo() {
     shorter.moves.resize(humanMoves_.back());
     computer_->Cancel();
     computer_->DealBegins(state_.rules, ClassicSeats());
-    const std::optional<ReplayedDeal> back = Replay(shorter, state_.rules, computer_);
+    MoveHistory history;
+    ObserverFan hearers{computer_, &history};
+    const std::optional<ReplayedDeal> back = Replay(shorter, state_.rules, &hearers);
     // The human decided there, so the replay stops at the human's decision.
     if (!back || back->next != TurnEnd::HumanToMove) return;
+    history_ = std::move(history);
     SetHumanInput(false);
     log_ = std::move(shorter);
     humanMoves_ = back->humanMoves;
@@ -206,6 +215,7 @@ void Game::Undo() {
     Keep(Snapshot());
     view_.UpdatePlayerLabels();
     view_.RedrawAll();
+    view_.ShowMoves();
     shown_.HumanPicturesOpen();
     shown_.HumanToMove();
     view_.FocusHand();

@@ -28,6 +28,10 @@ public:
             DrawPile(i);
     }
 
+    // The deal's moves changed (a move made, a deal begun, a game put back): the line by the
+    // trick, the latest play's cards and the list of moves show them again.
+    virtual void ShowMoves() {}
+
     // --- Status line, seat labels, the human's input
     // Writes the status line unless demo mode holds it and the text is not forced
     // (see StatusLineWrites).

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "shell/settings_dialog.h"
 #include "shell/statistics_window.h"
 #include "shell/termination.h"
+#include "game/move_history.h"
 #include "text/catalogue.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
@@ -58,6 +61,10 @@ MainWindow::Options WithDefaults(MainWindow::Options options) {
         };
     return options;
 }
+
+// The list of the deal's moves beside the table: the width it opens at, which the window
+// gains while it is open.
+constexpr int kMoveListWidth = 220;
 
 // The icon in every size built into the program.
 QIcon GameIcon() {
@@ -114,6 +121,7 @@ MainWindow::MainWindow(Options options)
 
     BuildMenus();
     BuildRulesPanel();
+    BuildMoveList();
     // Esc takes the window back from full screen. It is live only then, so at any other time the
     // key goes where it went before; a dialog or an open menu, being the active window, keeps it.
     leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -140,6 +148,7 @@ QSize MainWindow::RememberedSize(const QSize& tableSize) {
     };
     maximised_ = store_.Read("Window", "Maximized") == std::optional<std::string>("True");
     fullScreen_ = store_.Read("Window", "FullScreen") == std::optional<std::string>("True");
+    movesOpen_ = store_.Read("Window", "MoveList") == std::optional<std::string>("True");
     const QSize remembered(number("Width"), number("Height"));
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || remembered.width() < tableSize.width() ||
@@ -155,7 +164,9 @@ void MainWindow::RememberSize() {
     store_.Write("Window", "Maximized", isMaximized() ? "True" : "False");
     store_.Write("Window", "FullScreen", isFullScreen() ? "True" : "False");
     if (isMaximized() || isFullScreen()) return;
-    store_.Write("Window", "Width", std::to_string(width()));
+    // The width kept is the table's window's: an open list adds its own when it opens again.
+    const int list = menu_.moves && menu_.moves->isChecked() ? kMoveListWidth : 0;
+    store_.Write("Window", "Width", std::to_string(width() - list));
     store_.Write("Window", "Height", std::to_string(height()));
 }
 
@@ -213,6 +224,10 @@ void MainWindow::BuildMenus() {
     menu_.fullScreen =
         item(game, texts.menuGameFullScreen, Qt::Key_F11, [this] { ToggleFullScreen(); });
     menu_.fullScreen->setCheckable(true);
+    // Qt flips the check mark before the handler runs.
+    menu_.moves =
+        item(game, texts.menuGameMoves, Qt::Key_F7, [this] { ShowMoveList(menu_.moves->isChecked()); });
+    menu_.moves->setCheckable(true);
     game->addSeparator();
     menu_.exit = item(game, texts.menuGameExit, {}, [this] { game_.ShutDown(); });
 
@@ -313,6 +328,7 @@ void MainWindow::ShowLanguage() {
         {menu_.statistics, texts.menuGameStatistics},
         {menu_.hint, texts.menuGameHint},
         {menu_.fullScreen, texts.menuGameFullScreen},
+        {menu_.moves, texts.menuGameMoves},
         {menu_.undo, texts.menuGameUndo}};
     for (const auto& [action, caption] : items)
         action->setText(ToQt(caption));
@@ -321,7 +337,9 @@ void MainWindow::ShowLanguage() {
                                           texts.panelDeucesWild};
     for (int i = 0; i < 3; ++i)
         rulesBoxes_[i]->setText(ToQt(captions[i]));
+    movesDock_->setWindowTitle(ToQt(texts.movesTitle));
     table_->Refit();
+    ShowMoves();
     if (help_ && help_->isVisible()) help_->ShowTopics(texts);
 }
 
@@ -345,6 +363,74 @@ void MainWindow::ShowStatus(std::string_view text, bool force) {
 
 void MainWindow::UpdatePlayerLabels() {
     table_->UpdatePlayerLabels();
+    ShowMoves();  // the names may have changed
+}
+
+// --- The deal's moves
+
+void MainWindow::BuildMoveList() {
+    moveList_ = new QListWidget;
+    moveList_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Keys stay with the hand: the list is read, never typed into.
+    moveList_->setFocusPolicy(Qt::NoFocus);
+    moveList_->setTextElideMode(Qt::ElideRight);
+    moveList_->setUniformItemSizes(true);
+    movesDock_ = new QDockWidget(ToQt(game_.texts().movesTitle), this);
+    movesDock_->setObjectName(QStringLiteral("moves"));
+    movesDock_->setWidget(moveList_);
+    movesDock_->setFeatures(QDockWidget::DockWidgetClosable);
+    movesDock_->setAllowedAreas(Qt::RightDockWidgetArea);
+    movesDock_->setFocusPolicy(Qt::NoFocus);
+    addDockWidget(Qt::RightDockWidgetArea, movesDock_);
+    movesDock_->hide();
+    movesDock_->installEventFilter(this);  // its close box
+}
+
+void MainWindow::ShowMoveList(bool open) {
+    menu_.moves->setChecked(open);
+    store_.Write("Window", "MoveList", open ? "True" : "False");
+    if (movesDock_->isVisibleTo(this) == open) return;
+    const QSize tableSize = minimumSize() - QSize(open ? 0 : kMoveListWidth, 0);
+    const bool plain = !isMaximized() && !isFullScreen();
+    const int before = width();
+    movesDock_->setVisible(open);
+    layout()->activate();  // the window's least size follows the list at once
+    setMinimumSize(tableSize + QSize(open ? kMoveListWidth : 0, 0));
+    if (open) {
+        resizeDocks({movesDock_}, {kMoveListWidth}, Qt::Horizontal);
+        FillMoveList();
+    }
+    if (plain) resize(before + (open ? kMoveListWidth : -kMoveListWidth), height());
+}
+
+void MainWindow::ShowMoves() {
+    const GameState& state = game_.state();
+    const std::vector<ShownMove>& moves = game_.moves();
+    const ShownMove* latest = LatestMove(moves);
+    const std::span<const Card> cards = LatestPlayCards(moves);
+    table_->ShowLatestMove(latest ? ToQt(Describe(*latest, state)) : QString(),
+                           {cards.begin(), cards.end()});
+    FillMoveList();
+}
+
+void MainWindow::FillMoveList() {
+    if (!movesDock_ || !movesDock_->isVisibleTo(this)) return;
+    const GameState& state = game_.state();
+    const std::vector<ShownMove>& moves = game_.moves();
+    const int n = static_cast<int>(moves.size());
+    while (moveList_->count() > n)
+        delete moveList_->takeItem(moveList_->count() - 1);
+    while (moveList_->count() < n)
+        moveList_->addItem(QString());
+    // Newest first: row r tells move n - 1 - r.
+    for (int row = 0; row < n; ++row) {
+        const QString line = ToQt(Describe(moves[static_cast<std::size_t>(n - 1 - row)], state));
+        QListWidgetItem* item = moveList_->item(row);
+        if (item->text() != line) {
+            item->setText(line);
+            item->setToolTip(line);
+        }
+    }
 }
 
 void MainWindow::SetHumanInput(bool on) {
@@ -459,6 +545,7 @@ void MainWindow::ReleaseCards() {
 
 // The table opens at the centre of the screen.
 void MainWindow::ShowMainWindow() {
+    if (movesOpen_) ShowMoveList(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -492,6 +579,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // A double-click on the status bar redraws the whole table.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == movesDock_) {
+        // The list's close box closes it as the menu item does, and is remembered so.
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            ShowMoveList(false);
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         RedrawAll();
         RefreshRulesPanel();

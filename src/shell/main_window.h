@@ -16,8 +16,10 @@
 
 class QAction;
 class QCheckBox;
+class QDockWidget;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QMessageBox;
 class QShortcut;
@@ -54,6 +56,7 @@ public:
         QAction* demo = nullptr;
         QAction* hint = nullptr;
         QAction* fullScreen = nullptr;  // checked while the window covers the screen
+        QAction* moves = nullptr;       // checked while the list of the deal's moves is open
         QAction* undo = nullptr;
         QAction* exit = nullptr;
         QAction* helpTopics = nullptr;
@@ -81,6 +84,11 @@ public:
     void ShowHelp();
     // Over the whole screen, or back to the window it was (maximised or not).
     void ToggleFullScreen();
+    // Opens or closes the list of the deal's moves beside the table; a window that is neither
+    // maximised nor full screen grows or shrinks by the list's width, so the table keeps its size.
+    void ShowMoveList(bool open);
+    QListWidget* moveList() const { return moveList_; }
+    QDockWidget* moveListDock() const { return movesDock_; }
 
     // --- TableView
     void DrawPile(int index) override;
@@ -107,6 +115,7 @@ public:
     std::string CardDeckFile() const override;
     void ReleaseCards() override;
     void ShowMainWindow() override;
+    void ShowMoves() override;
     [[noreturn]] void EndProgram(int status) override;
 
 protected:
@@ -121,6 +130,9 @@ private:
     void RememberSize();
     void BuildMenus();
     void BuildRulesPanel();
+    void BuildMoveList();
+    // The list's lines, newest first, as the game's moves stand; only while the list is open.
+    void FillMoveList();
     void OnRulesPanelClick();
     static void ShowInColumns(QMessageBox& box);
 
@@ -142,6 +154,9 @@ private:
     bool maximised_ = false;  // the window was maximised when the game last ended
     bool fullScreen_ = false;  // and whether it covered the screen
     QShortcut* leaveFullScreen_ = nullptr;  // Esc, live only while the window covers the screen
+    QDockWidget* movesDock_ = nullptr;
+    QListWidget* moveList_ = nullptr;
+    bool movesOpen_ = false;  // the list was open when the game last ended
 };
 
 }  // namespace kurpalotti

@@ -151,6 +151,26 @@ struct Texts {
     Text saveAbandoned;   // one line on stderr: a save cut short by the end of the program
     // The window over the whole screen (F11) and back.
     Text menuGameFullScreen;
+
+    // The last move in words, by the trick and in the list of the deal's moves.
+    Text seatsMove;       // "%s:" before what the seat played; %s: the seat's name
+    Text pickedUpTrick;   // %s: the seat's name
+    Text tookTrickAtEnd;  // the last seat holding cards takes the trick; %s: the seat's name
+    Text playedNothing;   // %s: the seat's name
+    Text triedKept;       // %s: the card turned from the Deck
+    Text triedRefused;    // %s: the card turned from the Deck
+    Text trickBurnt;
+    Text hiddenCard;      // a card the trick hides, played alone
+    Text andWord;         // between the last two groups of a play, with its blanks
+    // Counts of two to eight cards: "kaksi" / "two", then "kolme", ...
+    std::array<Text, 7> countWords;
+    // A rank's name after a count of two or more: the Finnish partitive, the English plural.
+    std::array<Text, 13> rankNamesCounted;
+    // A card's name from its rank's name, by suit (clubs, diamonds, hearts, spades); %s: the rank.
+    std::array<Text, 4> cardNames;
+    // The list of the deal's moves: the Game menu's item and the list's title.
+    Text menuGameMoves;
+    Text movesTitle;
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -139,6 +139,22 @@ inline constexpr Texts kEnglishTexts = {
         "settings, its game or its statistics, so as not to write over the other's files.",
     .saveAbandoned = "Kurpalotti: the settings could not be saved before the end.",
     .menuGameFullScreen = "&Full Screen",
+
+    .seatsMove = "%s:",
+    .pickedUpTrick = "%s picked up the cards",
+    .tookTrickAtEnd = "%s took the cards",
+    .playedNothing = "%s played nothing",
+    .triedKept = "From the deck: %s",
+    .triedRefused = "From the deck: %s — does not go",
+    .trickBurnt = "The table burnt",
+    .hiddenCard = "a card",
+    .andWord = " and ",
+    .countWords = {"two", "three", "four", "five", "six", "seven", "eight"},
+    .rankNamesCounted = {"aces", "twos", "threes", "fours", "fives", "sixes", "sevens", "eights",
+                         "nines", "tens", "jacks", "queens", "kings"},
+    .cardNames = {"%s of clubs", "%s of diamonds", "%s of hearts", "%s of spades"},
+    .menuGameMoves = "&Moves",
+    .movesTitle = "Moves of the deal",
 };
 
 }  // namespace kurpalotti

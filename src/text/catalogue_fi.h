@@ -140,6 +140,22 @@ inline constexpr Texts kFinnishTexts = {
         "asetuksiaan, peliään eikä tilastojaan, jottei se kirjoita toisen tiedostojen päälle.",
     .saveAbandoned = "Kurpalotti: asetuksia ei ehditty tallentaa ennen loppua.",
     .menuGameFullScreen = "Koko &näyttö",  // K is Kumoa's
+
+    .seatsMove = "%s:",
+    .pickedUpTrick = "%s nosti tikin",
+    .tookTrickAtEnd = "%s sai tikin",
+    .playedNothing = "%s ei pelannut",
+    .triedKept = "Pakasta: %s",
+    .triedRefused = "Pakasta: %s — ei käy",
+    .trickBurnt = "Tikki kaatui",
+    .hiddenCard = "kortti",
+    .andWord = " ja ",
+    .countWords = {"kaksi", "kolme", "neljä", "viisi", "kuusi", "seitsemän", "kahdeksan"},
+    .rankNamesCounted = {"ässää", "kakkosta", "kolmosta", "nelosta", "viitosta", "kuutosta",
+                         "seiskaa", "kasia", "ysiä", "kymppiä", "jätkää", "rouvaa", "kuningasta"},
+    .cardNames = {"risti %s", "ruutu %s", "hertta %s", "pata %s"},
+    .menuGameMoves = "&Siirrot",
+    .movesTitle = "Jaon siirrot",
 };
 
 }  // namespace kurpalotti

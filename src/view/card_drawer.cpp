@@ -120,6 +120,17 @@ QPixmap CardDrawer::Render(int card, CellMode mode, qreal dpr) {
             painter.setCompositionMode(QPainter::CompositionMode_Difference);
             painter.fillPath(CardOutline(0.5), Qt::white);
             break;
+        case CellMode::LatestFace:
+        case CellMode::LatestBack:
+            // The latest play: a golden frame inside the card's edge, its face or back untouched
+            // within.
+            if (mode == CellMode::LatestFace)
+                RenderFace(painter, card);
+            else
+                RenderBack(painter, card);
+            painter.setPen(QPen(QColor(255, 200, 0), 3));
+            painter.drawPath(CardOutline(1.5));
+            break;
         case CellMode::EmptyPlace:
             // An empty Deck or Trash: a pale rounded outline.
             painter.setPen(QPen(QColor(210, 240, 210), 2));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/move_history.h"
 #include "text/catalogue.h"
 #include "text/shown_name.h"
 
@@ -66,7 +67,7 @@ void DrawStack(PileDrawing& d, const GameState& state, int n) {
 void DrawTablePile(PileDrawing& d, const GameState& state, int n, int step) {
     if (n == 0) return Add(d, 0, 0, 0, CellMode::EmptyTablePlace);
     const Pile& pile = state.piles[kTablePile];
-    const bool hidden = state.rules.GameType == 1 && !state.frame.debugMode;
+    const bool hidden = TrickHidden(state);
     const int first = n > 4 ? n - 4 : 0;
     for (int i = first; i < n; ++i) {
         if (hidden)
@@ -103,6 +104,20 @@ int HandSlotAt(int x, int n, std::int32_t cardWidth) {
     return last <= x && x < last + cardWidth ? n - 1 : -1;
 }
 
+void MarkLatestPlay(PileDrawing& drawing, const Pile& trick, std::span<const Card> latest) {
+    const int n = CountCards(trick);
+    const int k = static_cast<int>(latest.size());
+    if (k == 0 || k > n) return;
+    for (int i = 0; i < k; ++i)
+        if (trick.cards[static_cast<std::size_t>(n - k + i)] != latest[static_cast<std::size_t>(i)])
+            return;
+    for (int c = std::max(drawing.cellCount - k, 0); c < drawing.cellCount; ++c) {
+        CellMode& mode = drawing.cells[static_cast<std::size_t>(c)].mode;
+        if (mode == CellMode::Face) mode = CellMode::LatestFace;
+        if (mode == CellMode::Back) mode = CellMode::LatestBack;
+    }
+}
+
 std::string PileTooltip(const std::string& title, int n, std::int16_t language) {
     const Texts& texts = TextsFor(language);
     return title + ": " + std::to_string(n) + " " +
@@ -129,7 +144,7 @@ PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile) {
     d.picture = {std::clamp(centreX - width / 2, kMargin, kClientWidth - kMargin - width),
                  std::clamp(centreY - height / 2, kMargin, kTableHeight - kMargin - height), width,
                  height};
-    const bool hidden = state.rules.GameType == 1 && !state.frame.debugMode;
+    const bool hidden = TrickHidden(state);
     for (int i = 0; i < n; ++i)
         Add(d, (i % perRow) * step, (i / perRow) * rowStep,
             hidden ? state.frame.CardBack : pile.cards[i], hidden ? CellMode::Back : CellMode::Face);

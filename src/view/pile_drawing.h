@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "game/game_state.h"
@@ -18,6 +19,8 @@ enum class CellMode : std::int16_t {
     Face = 0,
     Back = 1,
     HighlightedFace = 2,
+    LatestFace = 3,  // a card of the latest play, framed so that it stands out on the trick
+    LatestBack = 4,  // the same on a trick that hides its cards
     EmptyPlace = 6,       // an empty Deck or Trash
     EmptyTablePlace = 7,  // an empty TablePile
 };
@@ -72,6 +75,11 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
 // one before; faces, or backs where the game hides the trick. Its picture is centred on the
 // TablePile's (`tablePile`) and kept on the table. Nothing to draw for an empty trick.
 PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile);
+
+// Frames the cells of a drawing of the trick (its picture or the whole trick) that show the
+// latest play's cards (`latest`, bottom first), while they still lie on top of `trick`: the
+// cards a later move covered or took away are no longer the latest play.
+void MarkLatestPlay(PileDrawing& drawing, const Pile& trick, std::span<const Card> latest);
 
 // The hand slot under x in seat 0's fan of n cards, or -1 when none is: each card but the last
 // shows the strip the next one leaves free, the last shows its face.

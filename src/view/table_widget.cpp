@@ -26,6 +26,9 @@ constexpr int kTableHeight = kClientHeight - 20;
 constexpr int kMargin = 8;
 constexpr int kGap = 5;
 constexpr QRect kActionPlace(220, 304, 129, 33);
+// The line of the latest move: above the Deck and the trick, across the table between the
+// side seats' hands, below the top seat's.
+constexpr QRect kCaptionPlace(89, 157, 391, 18);
 
 }  // namespace
 
@@ -81,6 +84,12 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         LayOutLabel(seat);
     }
 
+    caption_ = new QLabel(this);
+    caption_->setTextFormat(Qt::PlainText);  // it carries the players' names
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAttribute(Qt::WA_TranslucentBackground);
+    LayOutCaption();
+
     action_ = new QPushButton(this);
     action_->setDefault(true);
     action_->hide();
@@ -131,13 +140,15 @@ void TableWidget::resizeEvent(QResizeEvent* event) {
         DrawPile(i);
     for (int seat = 0; seat < kSeats; ++seat)
         LayOutLabel(seat);
+    LayOutCaption();
 }
 
 void TableWidget::DrawPile(int index) {
     PilePicture* picture = pictures_[index];
     const int labelWidth =
         index < kSeats ? static_cast<int>(std::lround(labels_[index]->width() / scale_)) : 0;
-    const PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
+    PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
+    if (index == kTablePile) MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
     places_[index] = drawing.picture;
     picture->Show(drawing, cards_, Scaled(drawing.picture), scale_);
     if (index == kTablePile && pointerOnTrick_) ShowWholeTrick();
@@ -164,7 +175,8 @@ void TableWidget::ShowWholeTrick() {
         wholeTrick_->hide();
         return;
     }
-    const PileDrawing drawing = WholeTrickDrawing(state_, places_[kTablePile]);
+    PileDrawing drawing = WholeTrickDrawing(state_, places_[kTablePile]);
+    MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
     wholeTrick_->Show(drawing, cards_, Scaled(drawing.picture), scale_);
     wholeTrick_->show();
     wholeTrick_->raise();
@@ -269,6 +281,25 @@ void TableWidget::SetActionButton(const QString& caption, bool visible) {
     for (const Placed& placed : placed_)
         if (placed.widget == action_) PlaceWidget(placed);  // as wide as the caption needs
     action_->setVisible(visible);
+}
+
+void TableWidget::ShowLatestMove(const QString& caption, std::vector<Card> cards) {
+    captionText_ = caption;
+    LayOutCaption();
+    caption_->setAccessibleName(caption);
+    if (cards == latestPlay_) return;
+    latestPlay_ = std::move(cards);
+    DrawPile(kTablePile);
+}
+
+void TableWidget::LayOutCaption() {
+    QFont font = caption_->font();
+    font.setPointSizeF(8 * scale_);
+    caption_->setFont(font);
+    const QRect at = Scaled(kCaptionPlace, true);
+    caption_->setGeometry(at);
+    caption_->setText(QFontMetrics(font).elidedText(captionText_, Qt::ElideRight, at.width()));
+    caption_->setToolTip(caption_->text() == captionText_ ? QString() : captionText_);
 }
 
 void TableWidget::FocusHand() {

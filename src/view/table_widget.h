@@ -40,6 +40,10 @@ public:
     void SetTrashVisible(bool visible);
     void SetActionButton(const QString& caption, bool visible);
     void FocusHand();
+    // The latest move in words above the trick (empty: no line), and the cards it laid, bottom
+    // first, framed on the trick while they lie on top of it.
+    void ShowLatestMove(const QString& caption, std::vector<Card> cards);
+    QLabel* caption() const { return caption_; }
 
     // Places a widget of the table's own (or a widget inside one) at `place` on the unscaled
     // table, relative to its parent, and keeps it there at every scale, its font scaled too.
@@ -91,6 +95,8 @@ private:
     QRect Scaled(const Rect& picture) const;  // a picture's place on the table, on screen
     void PlaceWidget(const Placed& placed);
     void LayOutLabel(int seat);
+    // The line of the latest move at its place, cut with "…" where it would run past it.
+    void LayOutCaption();
     // The widest a seat's label may be on the unscaled table, from its anchor to the nearest
     // picture, the button or the table's edge in the direction it grows.
     int LabelRoom(int seat, int height) const;
@@ -105,6 +111,9 @@ private:
     std::array<QString, kSeats> placePrefixes_;  // "1. " for a seat out in first place, or empty
     std::array<bool, kSeats> emphasised_{};  // the seat to move, its label large
     QPushButton* action_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QString captionText_;           // the latest move in words, before any cut
+    std::vector<Card> latestPlay_;  // the cards it laid on the trick, bottom first
     PilePicture* wholeTrick_ = nullptr;
     bool pointerOnTrick_ = false;
     std::vector<Placed> placed_;

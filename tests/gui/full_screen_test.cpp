@@ -13,12 +13,7 @@ namespace {
 
 class FullScreenTest : public WindowTest {
 protected:
-    // A key as the player types it, wherever the focus is in the window.
-    void Type(Qt::Key key) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyClick(target, key);
-        QCoreApplication::processEvents();
-    }
+    void Type(Qt::Key key) { TypeKey(w(), key); }
     void ExpectFullScreen(bool on) {
         EXPECT_EQ(w().isFullScreen(), on);
         EXPECT_EQ(w().menu().fullScreen->isChecked(), on) << "the check mark follows the window";

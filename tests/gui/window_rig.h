@@ -205,6 +205,13 @@ inline void TypeOnHand(MainWindow& w, char key) {
     QTest::keyClick(w.table()->picture(0), key);
 }
 
+// A key as the player types it, wherever the focus is in the window.
+inline void TypeKey(MainWindow& w, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(&w), key);
+    QCoreApplication::processEvents();
+}
+
 // Return, where the keyboard focus is, as a player presses it.
 inline void PressReturn(MainWindow& w) {
     QWidget* focus = QApplication::focusWidget();

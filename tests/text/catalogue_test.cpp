@@ -84,7 +84,8 @@ TEST(Catalogue, MenuCaptionsHaveOneAccessKeyEachUniqueInTheirMenu) {
     const std::vector<std::vector<std::string_view>> kMenus = {
         {"menuGame", "menuHelp"},
         {"menuGameNew", "menuGameSettings", "menuGameScore", "menuGameStatistics", "menuGameHint",
-         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo", "menuGameFullScreen"},
+         "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo", "menuGameFullScreen",
+         "menuGameMoves"},
         {"menuHelpContents", "menuHelpAbout"},
     };
     for (const Texts* texts : {&Finnish(), &English()}) {

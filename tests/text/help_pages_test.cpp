@@ -87,7 +87,7 @@ TEST(HelpPages, NameTheButtonsMenusAndGameTypesAsTheGameShowsThem) {
              {t.playCard, t.playCards, t.tryFromDeck, t.pickUpTrick, t.gameTypes[0], t.gameTypes[1],
               t.gameTypes[2], t.menuGame, t.menuGameNew, t.menuGameSettings, t.menuGameScore,
               t.menuGameSound, t.menuGameDemo, t.menuGameExit, t.menuHelp, t.menuHelpContents,
-              t.menuHelpAbout, t.menuGameFullScreen}) {
+              t.menuHelpAbout, t.menuGameFullScreen, t.menuGameMoves}) {
             EXPECT_NE(page.find(Plain(caption)), std::string::npos)
                 << t.helpPage << " does not name " << caption;
         }

@@ -135,6 +135,20 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(filesShared);
     KURPALOTTI_TEXT(saveAbandoned);
     KURPALOTTI_TEXT(menuGameFullScreen);
+    KURPALOTTI_TEXT(seatsMove);
+    KURPALOTTI_TEXT(pickedUpTrick);
+    KURPALOTTI_TEXT(tookTrickAtEnd);
+    KURPALOTTI_TEXT(playedNothing);
+    KURPALOTTI_TEXT(triedKept);
+    KURPALOTTI_TEXT(triedRefused);
+    KURPALOTTI_TEXT(trickBurnt);
+    KURPALOTTI_TEXT(hiddenCard);
+    KURPALOTTI_TEXT(andWord);
+    KURPALOTTI_TEXTS(countWords);
+    KURPALOTTI_TEXTS(rankNamesCounted);
+    KURPALOTTI_TEXTS(cardNames);
+    KURPALOTTI_TEXT(menuGameMoves);
+    KURPALOTTI_TEXT(movesTitle);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;

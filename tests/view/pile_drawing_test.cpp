@@ -576,5 +576,60 @@ TEST(HandSlotAt, EachCardButTheLastOwnsItsVisibleStripAndTheLastItsFace) {
             << c.n << " cards of width " << c.cardWidth << ", x " << c.x;
 }
 
+// The latest play is framed on the trick while its cards lie on top, bottom first as they
+// landed: in the trick's picture (which shows four cards at most), in the whole trick, as backs
+// where the trick is hidden; a play covered, taken or reordered frames nothing.
+TEST(LatestPlay, FramesTheCellsOfTheCardsStillOnTop) {
+    GameState state = MakeState();
+    Lay(state, kTablePile, {20, 21, 30, 31, 32, 5});
+    const auto modes = [](const PileDrawing& d) {
+        std::vector<CellMode> m;
+        for (int i = 0; i < d.cellCount; ++i)
+            m.push_back(d.cells[i].mode);
+        return m;
+    };
+    constexpr CellMode kLatest = CellMode::LatestFace;
+    struct Case {
+        std::vector<Card> latest;
+        std::vector<CellMode> trick;  // the picture's four cells, bottom first
+    };
+    const Case cases[] = {
+        {{5}, {kFace, kFace, kFace, kLatest}},
+        {{31, 32, 5}, {kFace, kLatest, kLatest, kLatest}},
+        {{20, 21, 30, 31, 32, 5}, {kLatest, kLatest, kLatest, kLatest}},  // more than is shown
+        {{}, {kFace, kFace, kFace, kFace}},
+        {{32}, {kFace, kFace, kFace, kFace}},          // covered since
+        {{5, 32}, {kFace, kFace, kFace, kFace}},       // not in the order it landed
+        {{40}, {kFace, kFace, kFace, kFace}},          // not on the trick at all
+        {{1, 20, 21, 30, 31, 32, 5}, {kFace, kFace, kFace, kFace}},  // more than the trick holds
+    };
+    for (const Case& c : cases) {
+        PileDrawing d = Draw(state, kTablePile);
+        const std::vector<Cell> before = CellsOf(d);
+        MarkLatestPlay(d, state.piles[kTablePile], c.latest);
+        EXPECT_EQ(modes(d), c.trick) << c.latest.size() << " cards";
+        for (int i = 0; i < d.cellCount; ++i) {  // only the mode changes
+            EXPECT_EQ(d.cells[i].x, before[i].x);
+            EXPECT_EQ(d.cells[i].card, before[i].card);
+        }
+    }
+    PileDrawing whole = WholeTrickDrawing(state, kPicturePlaces[kTablePile]);
+    MarkLatestPlay(whole, state.piles[kTablePile], std::vector<Card>{32, 5});
+    EXPECT_EQ(modes(whole),
+              (std::vector<CellMode>{kFace, kFace, kFace, kFace, kLatest, kLatest}));
+
+    state.rules.GameType = 1;  // the trick lies face down
+    PileDrawing hidden = Draw(state, kTablePile);
+    MarkLatestPlay(hidden, state.piles[kTablePile], std::vector<Card>{5});
+    EXPECT_EQ(modes(hidden),
+              (std::vector<CellMode>{kBack, kBack, kBack, CellMode::LatestBack}));
+    EXPECT_EQ(hidden.cells[3].card, 54) << "still the back's design";
+
+    Lay(state, kTablePile, {});
+    PileDrawing empty = Draw(state, kTablePile);
+    MarkLatestPlay(empty, state.piles[kTablePile], std::vector<Card>{5});
+    EXPECT_EQ(modes(empty), (std::vector<CellMode>{CellMode::EmptyTablePlace}));
+}
+
 }  // namespace
 }  // namespace kurpalotti
