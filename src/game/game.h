@@ -89,6 +89,11 @@ public:
     // A click on the hand's card in slot `position`, or (position 0) on the Deck or the TablePile.
     void OnPileClicked(int pileIndex, int position);
     void OnAction();  // the action button
+    // A card dragged onto the trick: the hand's card in slot `position`, played with the cards
+    // already selected (joined to them first, as a click would, and refused as a click would be),
+    // or (pileIndex kDeck) the Deck's top card, tried. Nothing moves when the card is refused
+    // or the Deck may not be tried.
+    void OnDropOnTrick(int pileIndex, int position);
     HumanAction PendingAction() const { return action_; }
 
     // --- What the window's controls change

@@ -155,6 +155,19 @@ void Game::ShowHint() {
                               : HumanAction::PlayCards);
 }
 
+void Game::OnDropOnTrick(int pileIndex, int position) {
+    if (!humanInput_ || !Idle()) return;
+    if (pileIndex == kDeck) {
+        if (action_ != HumanAction::TryFromDeck) OnPileClicked(kDeck, 0);
+        if (action_ == HumanAction::TryFromDeck) OnAction();
+        return;
+    }
+    const Pile& hand = state_.piles[0];
+    if (pileIndex != 0 || position < 0 || position >= CountCards(hand)) return;
+    if (hand.marks[position] != kSelected) OnPileClicked(0, position);
+    if (hand.marks[position] == kSelected) OnAction();
+}
+
 void Game::OnAction() {
     if (!humanInput_ || !Idle() || action_ == HumanAction::None) return;
     BusyScope busy(busy_);

@@ -102,6 +102,8 @@ MainWindow::MainWindow(Options options)
             game_.OnPileKey(index, key);
     });
     connect(table_, &TableWidget::actionClicked, this, [this] { game_.OnAction(); });
+    connect(table_, &TableWidget::droppedOnTrick, this,
+            [this](int index, int position) { game_.OnDropOnTrick(index, position); });
     // Enter presses the action button while it is shown, wherever the focus is.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);

@@ -104,6 +104,23 @@ int HandSlotAt(int x, int n, std::int32_t cardWidth) {
     return last <= x && x < last + cardWidth ? n - 1 : -1;
 }
 
+PileDrawing DraggedDrawing(const GameState& state, int from) {
+    PileDrawing d;
+    const Pile& pile = state.piles[from];
+    const int n = CountCards(pile);
+    if (from == kDeck) {
+        if (n > 0) Add(d, 0, 0, state.frame.CardBack, CellMode::Back);
+    } else if (from == 0) {
+        const int step = RoundHalfEven(state.cardWidth, 4);
+        for (int i = 0; i < n; ++i)
+            if (pile.marks[i] == kSelected) Add(d, d.cellCount * step, 0, pile.cards[i], CellMode::Face);
+    }
+    if (d.cellCount > 0)
+        d.picture = {0, 0, (d.cellCount - 1) * RoundHalfEven(state.cardWidth, 4) + state.cardWidth,
+                     state.cardHeight};
+    return d;
+}
+
 void MarkLatestPlay(PileDrawing& drawing, const Pile& trick, std::span<const Card> latest) {
     const int n = CountCards(trick);
     const int k = static_cast<int>(latest.size());

@@ -76,6 +76,12 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
 // TablePile's (`tablePile`) and kept on the table. Nothing to draw for an empty trick.
 PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile);
 
+// The cards the human drags from pile `from`: the hand's selected cards in a fan (a quarter card
+// apart, as the hand lays them), or the Deck's top card as its back. The picture stands at the
+// table's origin; the view moves it with the pointer. Nothing to draw when nothing is selected
+// or the Deck is empty.
+PileDrawing DraggedDrawing(const GameState& state, int from);
+
 // Frames the cells of a drawing of the trick (its picture or the whole trick) that show the
 // latest play's cards (`latest`, bottom first), while they still lie on top of `trick`: the
 // cards a later move covered or took away are no longer the latest play.

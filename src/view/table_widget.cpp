@@ -1,9 +1,12 @@
 #include "view/table_widget.h"
 
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -60,6 +63,13 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     wholeTrick_->setFocusPolicy(Qt::NoFocus);
     wholeTrick_->hide();
     pictures_[kTablePile]->installEventFilter(this);
+
+    dragged_ = new PilePicture(0, this);
+    dragged_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragged_->setFocusPolicy(Qt::NoFocus);
+    dragged_->hide();
+    for (int i : {0, kDeck})
+        pictures_[i]->installEventFilter(this);
 
     for (int seat = 0; seat < kSeats; ++seat) {
         // The default name sets where a label grows from; the seat's own name follows at once.
@@ -162,6 +172,34 @@ void TableWidget::DrawPile(int index) {
 }
 
 bool TableWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pictures_[0] || watched == pictures_[kDeck]) {
+        const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
+        const auto at = [&] {
+            return static_cast<QWidget*>(watched)->mapTo(this, mouse()->position().toPoint());
+        };
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (mouse()->button() == Qt::LeftButton) pressedAt_ = at();
+                break;
+            case QEvent::MouseMove:
+                if (mouse()->buttons() & Qt::LeftButton) DragMoved(at());
+                break;
+            case QEvent::MouseButtonRelease:
+                if (mouse()->button() == Qt::LeftButton) DragReleased(at());
+                break;
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                // Esc calls a drag off, before any shortcut of the window sees the key.
+                if (drag_.dragging && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                    CancelDrag();
+                    event->accept();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
     if (watched == pictures_[kTablePile] &&
         (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         pointerOnTrick_ = event->type() == QEvent::Enter;
@@ -185,10 +223,63 @@ void TableWidget::ShowWholeTrick() {
 // The hand's card under the press is found from the fan the hand is drawn with.
 void TableWidget::OnPicturePressed(int index, Qt::MouseButton button, int x) {
     if (button != Qt::LeftButton) return;
-    if (index == kDeck || index == kTablePile) return emit pileClicked(index, 0);
+    drag_ = Drag{};
+    if (index == kTablePile) return emit pileClicked(index, 0);
+    const QPoint at = pressedAt_;
+    if (index == kDeck) {
+        drag_ = Drag{kDeck, 0, at, false, false};
+        return emit pileClicked(index, 0);
+    }
     if (index != 0) return;
     const int slot = HandSlotAt(x, CountCards(state_.piles[0]), state_.cardWidth);
-    if (slot >= 0) emit pileClicked(0, slot);
+    if (slot < 0) return;
+    const bool selected = state_.piles[0].marks[slot] == kSelected;
+    drag_ = Drag{0, slot, at, false, selected};
+    if (!selected) emit pileClicked(0, slot);
+}
+
+void TableWidget::DragMoved(const QPoint& at) {
+    if (drag_.from < 0) return;
+    if (!drag_.dragging) {
+        if ((at - drag_.pressedAt).manhattanLength() < QApplication::startDragDistance()) return;
+        // Only what the game would play or try can be dragged: a card the press has selected
+        // (a refused one is not), or the Deck while it holds cards.
+        const PileDrawing drawing = DraggedDrawing(state_, drag_.from);
+        const bool ready = drag_.from == kDeck || (drag_.slot < CountCards(state_.piles[0]) &&
+                                                    state_.piles[0].marks[drag_.slot] == kSelected);
+        if (drawing.cellCount == 0 || !ready || !pictures_[drag_.from]->isEnabled()) {
+            drag_ = Drag{};
+            return;
+        }
+        drag_.dragging = true;
+        drag_.clickOnRelease = false;
+        dragged_->Show(drawing, cards_, Scaled(drawing.picture), scale_);
+        dragged_->show();
+        dragged_->raise();
+        pictures_[0]->grabKeyboard();  // Esc reaches the hand's filter, wherever the focus was
+    }
+    QRect place = dragged_->geometry();
+    place.moveCenter(at);
+    dragged_->move(place.topLeft());
+}
+
+void TableWidget::DragReleased(const QPoint& at) {
+    const Drag drag = drag_;
+    CancelDrag();
+    if (drag.dragging) {
+        // A little room around the trick's picture: a drop near it is meant for it.
+        const int room = static_cast<int>(std::lround(12 * scale_));
+        if (pictures_[kTablePile]->geometry().adjusted(-room, -room, room, room).contains(at))
+            emit droppedOnTrick(drag.from, drag.slot);
+        return;
+    }
+    if (drag.clickOnRelease) emit pileClicked(0, drag.slot);
+}
+
+void TableWidget::CancelDrag() {
+    if (drag_.dragging) pictures_[0]->releaseKeyboard();
+    drag_ = Drag{};
+    dragged_->hide();
 }
 
 void TableWidget::UpdatePlayerLabels() {

@@ -44,6 +44,8 @@ public:
     // first, framed on the trick while they lie on top of it.
     void ShowLatestMove(const QString& caption, std::vector<Card> cards);
     QLabel* caption() const { return caption_; }
+    // The cards following the pointer while the human drags them: shown only during a drag.
+    PilePicture* dragged() const { return dragged_; }
 
     // Places a widget of the table's own (or a widget inside one) at `place` on the unscaled
     // table, relative to its parent, and keeps it there at every scale, its font scaled too.
@@ -67,6 +69,9 @@ signals:
     // the Deck or the TablePile; other presses mean nothing to the game and are not passed on.
     void pileClicked(int index, int position);
     void pileKeyTyped(int index, const QString& text);
+    // The hand's card in slot `position`, or (index kDeck) the Deck's top card, dropped on the
+    // trick after a drag.
+    void droppedOnTrick(int index, int position);
     void actionClicked();
 
 protected:
@@ -89,6 +94,12 @@ private:
     };
 
     void OnPicturePressed(int index, Qt::MouseButton button, int x);
+    // A drag from the hand or the Deck: begun once the pointer has moved far enough with the
+    // button held, the cards following it, dropped on the trick or let go anywhere else, or
+    // called off with Esc.
+    void DragMoved(const QPoint& at);
+    void DragReleased(const QPoint& at);
+    void CancelDrag();
     // Shows, redraws or hides the whole trick as the pointer and the trick stand.
     void ShowWholeTrick();
     QRect Scaled(const QRect& place, bool onTable) const;
@@ -116,6 +127,19 @@ private:
     std::vector<Card> latestPlay_;  // the cards it laid on the trick, bottom first
     PilePicture* wholeTrick_ = nullptr;
     bool pointerOnTrick_ = false;
+    // A press on the hand or the Deck that may become a drag. A press on a card already
+    // selected deselects it only once the button is let go without a drag, so that the whole
+    // selection can be dragged.
+    struct Drag {
+        int from = -1;  // 0 the hand, kDeck, or -1: no press to follow
+        int slot = -1;
+        QPoint pressedAt;  // in the table widget
+        bool dragging = false;
+        bool clickOnRelease = false;
+    };
+    Drag drag_;
+    QPoint pressedAt_;  // where the last press on the hand or the Deck was, in the table widget
+    PilePicture* dragged_ = nullptr;
     std::vector<Placed> placed_;
     qreal scale_ = 1;
     QPointF origin_;
