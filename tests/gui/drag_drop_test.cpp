@@ -23,13 +23,7 @@ protected:
         ASSERT_TRUE(WaitsForHuman(w()));
     }
 
-    int SlotOf(Card card) {
-        const Pile& hand = state().piles[0];
-        for (int i = 0; i < CountCards(hand); ++i)
-            if (hand.cards[i] == card) return i;
-        ADD_FAILURE() << "card " << card << " is not in the hand";
-        return 0;
-    }
+    int SlotOf(Card card) { return HandSlotOf(state(), card); }
     static std::vector<Card> Sorted(std::vector<Card> cards) {
         std::sort(cards.begin(), cards.end());
         return cards;

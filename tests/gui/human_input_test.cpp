@@ -19,13 +19,7 @@ class HumanInput : public WindowTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start()); }
 
-    int SlotOf(Card card) {
-        const Pile& hand = state().piles[0];
-        for (int i = 0; i < CountCards(hand); ++i)
-            if (hand.cards[i] == card) return i;
-        ADD_FAILURE() << "card " << card << " is not in the hand";
-        return 0;
-    }
+    int SlotOf(Card card) { return HandSlotOf(state(), card); }
     std::vector<int> Selected() {
         std::vector<int> selected;
         const Pile& hand = state().piles[0];

@@ -189,6 +189,15 @@ inline QPoint CardPoint(const GameState& state, int slot) {
     return {x, 100};
 }
 
+// The hand's slot that holds `card`; a failure, and slot 0, when the hand lacks it.
+inline int HandSlotOf(const GameState& state, Card card) {
+    const Pile& hand = state.piles[0];
+    for (int i = 0; i < CountCards(hand); ++i)
+        if (hand.cards[i] == card) return i;
+    ADD_FAILURE() << "card " << card << " is not in the hand";
+    return 0;
+}
+
 // The key that names hand position slot + 1, for the first 36 slots.
 inline char KeyFor(int slot, bool upper = false) {
     static constexpr char kKeys[] = "1234567890qwertyuiopasdfghjklzxcvbnm";
