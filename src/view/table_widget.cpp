@@ -200,16 +200,43 @@ bool TableWidget::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
     }
-    if (watched == pictures_[kTablePile] &&
-        (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
-        pointerOnTrick_ = event->type() == QEvent::Enter;
-        ShowWholeTrick();
+    if (watched == pictures_[kTablePile]) {
+        switch (event->type()) {
+            case QEvent::Enter:
+            case QEvent::Leave:
+                pointerOnTrick_ = event->type() == QEvent::Enter;
+                ShowWholeTrick();
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                pressOnTrick_ = event->type() == QEvent::MouseButtonPress;
+                ShowWholeTrick();
+                break;
+            default:
+                break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void TableWidget::mousePressEvent(QMouseEvent* event) {
+    if (pictures_[kTablePile]->geometry().contains(event->position().toPoint())) {
+        pressOnTrick_ = true;
+        ShowWholeTrick();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressOnTrick_) {
+        pressOnTrick_ = false;
+        ShowWholeTrick();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 void TableWidget::ShowWholeTrick() {
-    if (!pointerOnTrick_ || CountCards(state_.piles[kTablePile]) <= 4) {
+    if (!(pointerOnTrick_ || pressOnTrick_) || CountCards(state_.piles[kTablePile]) <= 4) {
         wholeTrick_->hide();
         return;
     }

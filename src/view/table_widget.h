@@ -59,7 +59,8 @@ public:
 
     PilePicture* picture(int index) const { return pictures_[index]; }
     // Every card of the trick spread out over the table, shown while the pointer rests on the
-    // TablePile and the trick holds more than the four cards its picture shows.
+    // TablePile or a button is held down on it, and the trick holds more than the four cards its
+    // picture shows.
     PilePicture* wholeTrick() const { return wholeTrick_; }
     QLabel* label(int seat) const { return labels_[seat]; }
     QPushButton* actionButton() const { return action_; }
@@ -77,6 +78,10 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press on the trick while its picture is disabled (the computer seats' turns) reaches
+    // the table: held down, it shows the whole trick as a press on the enabled picture does.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // A widget kept at its place on the unscaled table.
@@ -127,6 +132,7 @@ private:
     std::vector<Card> latestPlay_;  // the cards it laid on the trick, bottom first
     PilePicture* wholeTrick_ = nullptr;
     bool pointerOnTrick_ = false;
+    bool pressOnTrick_ = false;  // the button held down on the trick, enabled or not
     // A press on the hand or the Deck that may become a drag. A press on a card already
     // selected deselects it only once the button is let go without a drag, so that the whole
     // selection can be dragged.

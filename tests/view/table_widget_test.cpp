@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <functional>
@@ -380,6 +381,36 @@ TEST_F(TableTest, ThePointerOnTheTrickShowsItWhole) {
     EXPECT_TRUE(whole->isVisibleTo(table.get()));
     layTrick(0);  // picked up
     EXPECT_FALSE(whole->isVisibleTo(table.get()));
+    pointer(QEvent::Leave);
+}
+
+// A button held down on the trick shows it whole too, while the picture takes input and while it
+// does not (the computer seats' turns), for as long as the button is held.
+TEST_F(TableTest, APressHeldOnTheTrickShowsItWhole) {
+    LayCount(kTablePile, 9);
+    table->DrawPile(kTablePile);
+    const PilePicture* whole = table->wholeTrick();
+    PilePicture* trick = table->picture(kTablePile);
+    const auto button = [](QWidget* target, QEvent::Type type, QPoint at) {
+        const bool down = type == QEvent::MouseButtonPress;
+        QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        trick->setEnabled(enabled);
+        QWidget* target = enabled ? static_cast<QWidget*>(trick) : table.get();
+        const QPoint at = enabled ? QPoint(10, 10) : trick->geometry().topLeft() + QPoint(10, 10);
+        button(target, QEvent::MouseButtonPress, at);
+        EXPECT_TRUE(whole->isVisibleTo(table.get()));
+        button(target, QEvent::MouseButtonRelease, at);
+        EXPECT_FALSE(whole->isVisibleTo(table.get()));
+    }
+    // A press elsewhere on the table shows nothing.
+    button(table.get(), QEvent::MouseButtonPress, QPoint(2, 2));
+    EXPECT_FALSE(whole->isVisibleTo(table.get()));
+    button(table.get(), QEvent::MouseButtonRelease, QPoint(2, 2));
 }
 
 // A label is placed only by DrawPile; naming and emphasising it leaves it where it stands.
