@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,7 @@ MainWindow::MainWindow() : MainWindow(Options{}) {}
 MainWindow::MainWindow(Options options)
     : options_(WithDefaults(std::move(options))),
       store_(options_.settingsFile),
+      qtTexts_(options_.qtFinnishFile),
       cards_(options_.deckPath),
       savedFiles_(options_.stateFolder, [this](std::string_view line) { WriteLog(line); }),
       strong_(options_.search),
@@ -315,6 +317,7 @@ void MainWindow::ShowAbout() {
 // Every caption of the window in the player's language; an open help window follows.
 void MainWindow::ShowLanguage() {
     const Texts& texts = game_.texts();
+    qtTexts_.Follow(game_.state().frame.Language);
     setWindowTitle(ToQt(texts.appTitle));
     gameMenu_->setTitle(ToQt(texts.menuGame));
     helpMenu_->setTitle(ToQt(texts.menuHelp));
@@ -509,10 +512,15 @@ bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::stri
     QMessageBox box(icons[static_cast<int>(icon)], ToQt(caption), ToQt(text),
                     shown[static_cast<int>(buttons)], isVisible() ? this : nullptr);
     box.setTextFormat(Qt::PlainText);  // the score box lists the players' names
+    // The game's own words on its buttons, as in its dialogs; Qt's translation is a fallback.
+    const Texts& texts = game_.texts();
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(ToQt(texts.ok));
     // A question's default answer changes nothing: Enter keeps the game, the statistics.
-    if (buttons == MessageButtons::OkCancel) box.setDefaultButton(QMessageBox::Cancel);
+    if (buttons == MessageButtons::OkCancel) {
+        box.button(QMessageBox::Cancel)->setText(ToQt(texts.cancel));
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
     if (buttons == MessageButtons::YesNo) {
-        const Texts& texts = game_.texts();
         box.button(QMessageBox::Yes)->setText(ToQt(texts.yes));
         box.button(QMessageBox::No)->setText(ToQt(texts.no));
         box.setDefaultButton(QMessageBox::No);

@@ -12,6 +12,7 @@
 #include "game/table_view.h"
 #include "saved/saved_files.h"
 #include "settings/qt_settings_store.h"
+#include "shell/qt_texts.h"
 #include "view/card_drawer.h"
 
 class QAction;
@@ -40,6 +41,7 @@ public:
         QString settingsFile = QtSettingsStore::DefaultFile();
         QString stateFolder = saved::SavedFiles::DefaultFolder();  // the saved game, statistics
         ai::SearchSettings search = ai::AllCores();  // the strong seats' and the hint's search
+        QString qtFinnishFile = QtTexts::FinnishFile();  // Qt's own texts in Finnish
     };
 
     MainWindow();
@@ -138,6 +140,7 @@ private:
 
     Options options_;
     QtSettingsStore store_;
+    QtTexts qtTexts_;  // Qt's own texts follow the game's language
     QMenu* gameMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     CardDrawer cards_;

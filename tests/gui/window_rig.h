@@ -349,6 +349,7 @@ protected:
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;
     ai::SearchSettings search = TestSearch();  // the strong seats' search
+    QString qtFinnishFile = QtTexts::FinnishFile();
     std::unique_ptr<MainWindow> window;
 
     MainWindow& w() { return *window; }
@@ -366,6 +367,7 @@ protected:
             std::abort();
         };
         options.search = search;
+        options.qtFinnishFile = qtFinnishFile;
         window = std::make_unique<MainWindow>(options);
         window->game().SetObserver(&events);
         window->game().Seed(kSeed);  // the same deals every run
