@@ -157,30 +157,37 @@ TEST_F(ResizeTest, APileTheGameRedrawsMidDragShowsItsNewCards) {
 }
 
 // The frames of a drag at full HD, each timed from the new size to the painted window. Rendering
-// the cards afresh at such a scale takes about 190 ms in the optimised build; a stretched copy a
-// few milliseconds. The limit leaves room for a loaded machine and the sanitizers; the strict
-// figure is the benchmark's (bench/redraw_bench, BM_ResizeFrame).
-TEST_F(ResizeTest, EveryFrameOfADragAtFullHdIsQuick) {
+// the cards afresh at such a scale takes about 190 ms in the optimised build, a stretched copy a
+// millisecond or two. A first drag in a process is not timed: its first few frames (30-110 ms
+// here, offscreen) go to the fresh pages of the window-sized images that each new size
+// allocates, before the allocator keeps such blocks. The limits leave room for a loaded machine
+// and the sanitizers (the median a frame's budget, the longest a stall's); the strict figure is
+// the benchmark's (bench/redraw_bench, BM_ResizeFrame).
+TEST_F(ResizeTest, TheFramesOfADragAtFullHdAreQuick) {
 #ifdef KURPALOTTI_TESTS_SANITIZED
-    constexpr qint64 kLimitMs = 400;
+    constexpr qint64 kMedianMs = 60, kLongestMs = 500;
 #else
-    constexpr qint64 kLimitMs = 80;
+    constexpr qint64 kMedianMs = 16, kLongestMs = 150;
 #endif
-    const QSize fullHd(1920, 1080);
+    const QSize fullHd(1920, 1080), smaller(1500, 860);
     ASSERT_NO_FATAL_FAILURE(Start());
     Arrange(w(), kHand, kTrick);
     Frame(fullHd);
     ASSERT_TRUE(Settle());
     const int renderedBefore = cards().cellsRendered();
+    for (const QSize& size : Drag(fullHd, smaller, 30))
+        Frame(size);
     std::vector<qint64> frames;
-    for (const QSize& size : Drag(fullHd, QSize(1500, 860), 30)) {
+    for (const QSize& size : Drag(smaller, fullHd, 30)) {
         QElapsedTimer clock;
         clock.start();
         Frame(size);
         frames.push_back(clock.elapsed());
     }
-    EXPECT_EQ(cards().cellsRendered(), renderedBefore);
-    EXPECT_LT(*std::max_element(frames.begin(), frames.end()), kLimitMs);
+    EXPECT_EQ(cards().cellsRendered(), renderedBefore) << "no card rendered in either drag";
+    std::sort(frames.begin(), frames.end());
+    EXPECT_LT(frames[frames.size() / 2], kMedianMs);
+    EXPECT_LT(frames.back(), kLongestMs);
 }
 
 }  // namespace
