@@ -148,6 +148,11 @@ void TableWidget::resizeEvent(QResizeEvent* event) {
         LayOutLabel(seat);
 }
 
+void TableWidget::SetSettleTime(int ms) {
+    settle_.setInterval(ms);
+    if (settle_.isActive()) settle_.start();
+}
+
 void TableWidget::DrawSharp() {
     settle_.stop();
     drawnScale_ = scale_;

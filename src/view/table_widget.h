@@ -56,6 +56,9 @@ public:
     // not yet rested for kSettleMs.
     qreal drawnScale() const { return drawnScale_; }
     static constexpr int kSettleMs = 150;
+    // How long the size must rest, kSettleMs unless a test must keep a drag going on a machine
+    // too slow to bring each new size within it; a rest already begun starts again.
+    void SetSettleTime(int ms);
     // Draws every picture afresh at the scale the table is shown at, as the end of a resize does.
     void DrawSharp();
     QPointF origin() const { return origin_; }

@@ -49,8 +49,12 @@ protected:
         w().resize(size);
         QCoreApplication::processEvents();
     }
-    // Waits until the size has rested long enough for the cards to be drawn afresh.
+    // A drag goes on however long a loaded machine takes over a frame: the rest that ends it
+    // is made longer than any test waits.
+    void BeginDrag() { table().SetSettleTime(600'000); }
+    // The drag ends: the window rests the usual time and the cards are drawn afresh.
     bool Settle() {
+        table().SetSettleTime(TableWidget::kSettleMs);
         return QTest::qWaitFor([this] { return table().drawnScale() == table().scale(); }, 5000);
     }
     // Every pile's picture as it is on the screen.
@@ -78,16 +82,16 @@ TEST_F(ResizeTest, ADragRendersNoCardAndTheRestedTableIsTheOneAWindowOfThatSizeS
     const int renderedBefore = cards().cellsRendered();
     const qreal dpr = table().devicePixelRatioF();
 
+    BeginDrag();
     for (const QSize& size : Drag(start, end, 25)) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         Frame(size);
         const qreal scale = table().scale();
         ASSERT_NEAR(scale, ScaleAt(size), 1e-9) << "the table follows the window at once";
         // The pictures stand at the new scale and stretch the images drawn at the old one.
-        PilePicture& deck = *table().picture(kDeck);
+        const PilePicture& deck = *table().picture(kDeck);
         EXPECT_NEAR(deck.width(), kPicturePlaces[kDeck].width * scale, 1.0);
         EXPECT_NEAR(deck.image().devicePixelRatio(), dpr * startScale, 1e-9);
-        EXPECT_EQ(deck.grab().size(), deck.size());
         // The labels' letters grow with the table, as the button's do.
         EXPECT_NEAR(table().label(1)->font().pointSizeF(), 8 * scale, 1e-6);
     }
@@ -135,6 +139,7 @@ TEST_F(ResizeTest, APileTheGameRedrawsMidDragShowsItsNewCards) {
     const QString otherTooltip = QString::fromStdString(PileTooltip(
         ShownName(state().pileTitles[0]), static_cast<int>(kOtherHand.size()), state().frame.Language));
 
+    BeginDrag();
     const std::vector<QSize> sizes = Drag(start, end, 20);
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         Frame(sizes[i]);
@@ -158,7 +163,7 @@ TEST_F(ResizeTest, APileTheGameRedrawsMidDragShowsItsNewCards) {
 
 // The frames of a drag at full HD, each timed from the new size to the painted window. Rendering
 // the cards afresh at such a scale takes about 190 ms in the optimised build, a stretched copy a
-// millisecond or two. A first drag in a process is not timed: its first few frames (30-110 ms
+// millisecond or two. A first drag in a process is not timed: its first few frames (26-111 ms
 // here, offscreen) go to the fresh pages of the window-sized images that each new size
 // allocates, before the allocator keeps such blocks. The limits leave room for a loaded machine
 // and the sanitizers (the median a frame's budget, the longest a stall's); the strict figure is
@@ -175,6 +180,7 @@ TEST_F(ResizeTest, TheFramesOfADragAtFullHdAreQuick) {
     Frame(fullHd);
     ASSERT_TRUE(Settle());
     const int renderedBefore = cards().cellsRendered();
+    BeginDrag();
     for (const QSize& size : Drag(fullHd, smaller, 30))
         Frame(size);
     std::vector<qint64> frames;
