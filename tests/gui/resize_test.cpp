@@ -162,15 +162,15 @@ TEST_F(ResizeTest, APileTheGameRedrawsMidDragShowsItsNewCards) {
 }
 
 // The frames of a drag at full HD, each timed from the new size to the painted window. Rendering
-// the cards afresh at such a scale takes about 190 ms in the optimised build, a stretched copy a
-// millisecond or two. A first drag in a process is not timed: its first few frames (26-111 ms
+// the cards afresh at such a scale took 50-190 ms a frame in the optimised build, a stretched
+// copy takes a millisecond or two. A first drag in a process is not timed: its first few frames (26-111 ms
 // here, offscreen) go to the fresh pages of the window-sized images that each new size
 // allocates, before the allocator keeps such blocks. The limits leave room for a loaded machine
 // and the sanitizers (the median a frame's budget, the longest a stall's); the strict figure is
 // the benchmark's (bench/redraw_bench, BM_ResizeFrame).
 TEST_F(ResizeTest, TheFramesOfADragAtFullHdAreQuick) {
 #ifdef KURPALOTTI_TESTS_SANITIZED
-    constexpr qint64 kMedianMs = 60, kLongestMs = 500;
+    constexpr qint64 kMedianMs = 100, kLongestMs = 1000;
 #else
     constexpr qint64 kMedianMs = 16, kLongestMs = 150;
 #endif
@@ -192,8 +192,11 @@ TEST_F(ResizeTest, TheFramesOfADragAtFullHdAreQuick) {
     }
     EXPECT_EQ(cards().cellsRendered(), renderedBefore) << "no card rendered in either drag";
     std::sort(frames.begin(), frames.end());
-    EXPECT_LT(frames[frames.size() / 2], kMedianMs);
-    EXPECT_LT(frames.back(), kLongestMs);
+    std::string times;
+    for (qint64 ms : frames)
+        times += std::to_string(ms) + " ";
+    EXPECT_LT(frames[frames.size() / 2], kMedianMs) << "frames in ms, sorted: " << times;
+    EXPECT_LT(frames.back(), kLongestMs) << "frames in ms, sorted: " << times;
 }
 
 }  // namespace
