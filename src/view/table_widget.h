@@ -4,7 +4,7 @@
 //
 // Every place is worked out on the table of 569 by 465 pixels the game was laid out for, and
 // the whole table is then shown at the largest scale that fits the widget, centred on the green:
-// pictures, cards (drawn afresh at the scale, never stretched), labels, the button and the
+// pictures, cards (drawn afresh at the scale, sharp), labels, the button and the
 // debug view's rules panel alike. At the table's own size the scale is 1 and every pixel is
 // where the layout puts it. While the window's size keeps changing (an edge dragged) the
 // pictures show stretched copies of their last images, and the cards are drawn afresh once the
@@ -52,6 +52,7 @@ public:
 
     // The scale the table is shown at, and where its top-left corner lies in the widget.
     qreal scale() const { return scale_; }
+    QPointF origin() const { return origin_; }
     // The scale the pictures' cards were last drawn at: behind scale() only while a resize has
     // not yet rested for kSettleMs.
     qreal drawnScale() const { return drawnScale_; }
@@ -61,7 +62,6 @@ public:
     void SetSettleTime(int ms);
     // Draws every picture afresh at the scale the table is shown at, as the end of a resize does.
     void DrawSharp();
-    QPointF origin() const { return origin_; }
 
     PilePicture* picture(int index) const { return pictures_[index]; }
     // Every card of the trick spread out over the table, shown while the pointer rests on the
