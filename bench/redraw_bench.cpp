@@ -82,23 +82,27 @@ BENCHMARK(BM_ColdDraw)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-// The whole table of a deal in progress redrawn, every pile and label, in a window of
-// range(0) x range(1) pixels (569 x 485 is the table's own size, scale 1; 1920 x 1080 a maximised
-// window on a full HD screen, scale 2.23), and shown. range(2) = 1 resizes the window by a pixel
-// before each redraw, so every card is rendered afresh at the new scale, as after a resize.
-void BM_WholeTable(benchmark::State& st) {
-    const int width = static_cast<int>(st.range(0)), height = static_cast<int>(st.range(1));
-    const bool resized = st.range(2) != 0;
-    Table table(kDeck);
-    PileTable& piles = table.state.piles;
+// Twelve cards in the human's hand, six in each other hand, four on the trick, the rest in the
+// Deck and eight in the Trash: a deal in progress.
+void DealInProgress(PileTable& piles) {
     ClearAllPiles(piles);
-    // Twelve cards in the human's hand, six in each other hand, four on the trick, the rest in
-    // the Deck and eight in the Trash.
     const int counts[kPileCount] = {12, 6, 6, 6, 10, 4, 8};
     int next = 0;
     for (int pile = 0; pile < kPileCount; ++pile)
         for (int i = 0; i < counts[pile]; ++i)
             PutOnTop(piles[pile], static_cast<Card>(next++));
+}
+
+// The whole table of a deal in progress redrawn, every pile and label, in a window of
+// range(0) x range(1) pixels (569 x 485 is the table's own size, scale 1; 1920 x 1080 a maximised
+// window on a full HD screen, scale 2.23), and shown. range(2) = 1 resizes the window by a pixel
+// before each redraw, as the game's redraws during a drag of the window's edge: the piles are
+// drawn at the scale the drag began at and shown stretched.
+void BM_WholeTable(benchmark::State& st) {
+    const int width = static_cast<int>(st.range(0)), height = static_cast<int>(st.range(1));
+    const bool resized = st.range(2) != 0;
+    Table table(kDeck);
+    DealInProgress(table.state.piles);
     table.widget->resize(width, height);
     table.widget->show();
     for (int pile = 0; pile < kPileCount; ++pile)
@@ -116,7 +120,7 @@ void BM_WholeTable(benchmark::State& st) {
         QCoreApplication::processEvents();
     }
     st.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
-                (resized ? " after a resize" : " redraw") + ", scale " +
+                (resized ? " redraw during a drag" : " redraw") + ", scale " +
                 std::to_string(table.widget->scale()).substr(0, 4));
 }
 BENCHMARK(BM_WholeTable)
@@ -124,6 +128,35 @@ BENCHMARK(BM_WholeTable)
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A drag of the window's corner at full HD. "frame": one new size, a new scale each time, laid out
+// and painted, the pictures stretching the images they have. "sharp": the table drawn afresh at
+// the size the drag stopped at, every card rendered from the deck at the new scale, and painted
+// (the drag's frame before it is not timed).
+void BM_ResizeFrame(benchmark::State& st) {
+    const bool sharp = st.range(0) != 0;
+    Table table(kDeck);
+    DealInProgress(table.state.piles);
+    table.widget->resize(1920, 1080);
+    table.widget->show();
+    table.widget->DrawSharp();
+    QCoreApplication::processEvents();
+    // Twenty sizes a few pixels apart and back, as a hand drags an edge.
+    int step = 0;
+    for (auto _ : st) {
+        step = (step + 1) % 40;
+        const int k = step < 20 ? step : 40 - step;
+        if (sharp) st.PauseTiming();
+        table.widget->resize(1920 - 4 * k, 1080 - 3 * k);
+        QCoreApplication::processEvents();
+        if (!sharp) continue;
+        st.ResumeTiming();
+        table.widget->DrawSharp();
+        QCoreApplication::processEvents();
+    }
+    st.SetLabel(sharp ? "full HD, drawn sharp after a drag" : "full HD, a frame of a drag");
+}
+BENCHMARK(BM_ResizeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kurpalotti

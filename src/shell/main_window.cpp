@@ -397,7 +397,10 @@ void MainWindow::ShowMoveList(bool open) {
     if (movesDock_->isVisibleTo(this) == open) return;
     const QSize tableSize = minimumSize() - QSize(open ? 0 : kMoveListWidth, 0);
     const bool plain = !isMaximized() && !isFullScreen();
-    const int before = width();
+    const int width = this->width() + (open ? kMoveListWidth : -kMoveListWidth);
+    // Growing, the window takes its new width before its least size would force one on it;
+    // shrinking, its least size goes first.
+    if (open && plain) resize(width, height());
     movesDock_->setVisible(open);
     layout()->activate();  // the window's least size follows the list at once
     setMinimumSize(tableSize + QSize(open ? kMoveListWidth : 0, 0));
@@ -405,7 +408,7 @@ void MainWindow::ShowMoveList(bool open) {
         resizeDocks({movesDock_}, {kMoveListWidth}, Qt::Horizontal);
         FillMoveList();
     }
-    if (plain) resize(before + (open ? kMoveListWidth : -kMoveListWidth), height());
+    if (!open && plain) resize(width, height());
 }
 
 void MainWindow::ShowMoves() {

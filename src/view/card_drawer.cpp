@@ -102,6 +102,7 @@ bool CardDrawer::EnsureParsed() {
 }
 
 QPixmap CardDrawer::Render(int card, CellMode mode, qreal dpr) {
+    ++cellsRendered_;
     QPixmap pixmap(qRound(kCardWidth * dpr), qRound(kCardHeight * dpr));
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);

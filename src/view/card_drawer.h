@@ -40,6 +40,12 @@ public:
     // The deck's element for a card 0..51, e.g. "spade_queen".
     static QString ElementId(int card);
 
+    // How many cells have been rendered so far (each a drawing of the deck's vector art, the
+    // costly part of a draw), and how many are kept for the next draws: the window's tests read
+    // them to see that a resize renders nothing until it settles and then keeps one size only.
+    int cellsRendered() const { return cellsRendered_; }
+    int cellsKept() const { return static_cast<int>(cache_.size()); }
+
 private:
     QPixmap Cell(int card, CellMode mode, qreal dpr);
     QPixmap Render(int card, CellMode mode, qreal dpr);
@@ -53,6 +59,7 @@ private:
     bool parseFailed_ = false;
     QHash<QString, QPixmap> cache_;
     qreal cacheRatio_ = 0;  // the device pixels per card pixel the cache's cells were drawn at
+    int cellsRendered_ = 0;
 };
 
 }  // namespace kurpalotti

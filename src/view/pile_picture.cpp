@@ -13,9 +13,17 @@ PilePicture::PilePicture(int index, QWidget* parent) : QWidget(parent), index_(i
     setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt,
-                       qreal scale) {
+void PilePicture::ShowAt(const QRect& shownAt, qreal scale) {
     // A hand's formula gives a negative size for an empty hand: nothing is drawn there anyway.
+    setGeometry(shownAt.x(), shownAt.y(), std::max(0, shownAt.width()),
+                std::max(0, shownAt.height()));
+    if (scale == scale_) return;
+    scale_ = scale;
+    update();
+}
+
+void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt,
+                       qreal scale, qreal drawnScale) {
     setGeometry(shownAt.x(), shownAt.y(), std::max(0, shownAt.width()),
                 std::max(0, shownAt.height()));
     const QString tooltip = QString::fromStdString(drawing.tooltip);
@@ -25,8 +33,9 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRec
     // The image holds the drawing in the table's own pixels, at as many device pixels as the
     // scale and the screen give each of them: the card drawer renders each cell at that size.
     scale_ = scale;
+    drawnScale_ = drawnScale;
     const Rect& r = drawing.picture;
-    const qreal dpr = devicePixelRatioF() * scale;
+    const qreal dpr = devicePixelRatioF() * drawnScale;
     QPixmap image(qMax(1, qRound(std::max(0, r.width) * dpr)),
                   qMax(1, qRound(std::max(0, r.height) * dpr)));
     image.setDevicePixelRatio(dpr);
@@ -46,6 +55,9 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRec
 void PilePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 128, 0));
+    // The image's own pixels are the screen's at the scale it was drawn at; at any other it is
+    // stretched, smoothly, until the table draws it afresh.
+    if (scale_ != drawnScale_) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale_, scale_);
     painter.drawPixmap(0, 0, image_);
 }

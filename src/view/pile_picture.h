@@ -20,8 +20,12 @@ public:
     // The image last drawn, as the window shows it.
     const QPixmap& image() const { return image_; }
     // Takes the drawing's tooltip, stands at `shownAt` and draws the drawing's cells into a fresh
-    // image at `scale`: the cards are drawn at that size, sharp.
-    void Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt, qreal scale);
+    // image at `drawnScale`, shown at `scale`: the cards are sharp where the two are the same.
+    void Show(const PileDrawing& drawing, CardDrawer& cards, const QRect& shownAt, qreal scale,
+              qreal drawnScale);
+    // Stands at `shownAt` and shows the image it has at `scale`, a scaled copy of it where the
+    // image was drawn at another scale: the window's drag draws so, rendering no card.
+    void ShowAt(const QRect& shownAt, qreal scale);
 
 signals:
     void pressed(int index, Qt::MouseButton button, int x);
@@ -35,7 +39,8 @@ protected:
 private:
     int index_;
     QPixmap image_;
-    qreal scale_ = 1;
+    qreal scale_ = 1;       // the scale the picture is shown at
+    qreal drawnScale_ = 1;  // the scale its image was drawn at
 };
 
 }  // namespace kurpalotti

@@ -43,6 +43,9 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 128, 0));
     setPalette(green);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &TableWidget::DrawSharp);
 
     for (int i = 0; i < kPileCount; ++i) {
         auto* picture = new PilePicture(i, this);
@@ -134,8 +137,11 @@ void TableWidget::PlaceWidget(const Placed& placed) {
     placed.widget->setGeometry(at);
 }
 
-// The largest scale at which the whole table fits, centred; then everything is placed and
-// drawn afresh at it.
+// The largest scale at which the whole table fits, centred; then everything is placed at it.
+// Rendering every card afresh from the deck takes far longer than a frame at a large scale, so
+// while an edge is dragged the pictures only stretch the images they have (labels, button and
+// fonts follow the scale at once), and the cards are drawn afresh when no new size has come for
+// kSettleMs. A table not on screen yet has no frames to keep: it is drawn at once.
 void TableWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const qreal scale = std::min(width() / qreal(kTableWidth), height() / qreal(kTableHeight));
@@ -146,11 +152,32 @@ void TableWidget::resizeEvent(QResizeEvent* event) {
     origin_ = origin;
     for (const Placed& placed : placed_)
         PlaceWidget(placed);
-    for (int i = 0; i < kPileCount; ++i)
-        DrawPile(i);
+    if (!isVisible()) {
+        DrawSharp();
+    } else {
+        for (int i = 0; i < kPileCount; ++i)
+            pictures_[i]->ShowAt(Scaled(places_[i]), scale_);
+        if (pointerOnTrick_ || pressOnTrick_) ShowWholeTrick();
+        if (drawnScale_ != scale_)
+            settle_.start();
+        else
+            settle_.stop();  // back at the scale the cards were drawn at: they are sharp
+    }
     for (int seat = 0; seat < kSeats; ++seat)
         LayOutLabel(seat);
     LayOutCaption();
+}
+
+void TableWidget::SetSettleTime(int ms) {
+    settle_.setInterval(ms);
+    if (settle_.isActive()) settle_.start();
+}
+
+void TableWidget::DrawSharp() {
+    settle_.stop();
+    drawnScale_ = scale_;
+    for (int i = 0; i < kPileCount; ++i)
+        DrawPile(i);
 }
 
 void TableWidget::DrawPile(int index) {
@@ -160,8 +187,8 @@ void TableWidget::DrawPile(int index) {
     PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
     if (index == kTablePile) MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
     places_[index] = drawing.picture;
-    picture->Show(drawing, cards_, Scaled(drawing.picture), scale_);
-    if (index == kTablePile && pointerOnTrick_) ShowWholeTrick();
+    picture->Show(drawing, cards_, Scaled(drawing.picture), scale_, drawnScale_);
+    if (index == kTablePile && (pointerOnTrick_ || pressOnTrick_)) ShowWholeTrick();
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
     if (index >= kSeats) return;
     LabelAnchor& anchor = anchors_[index];
@@ -242,7 +269,7 @@ void TableWidget::ShowWholeTrick() {
     }
     PileDrawing drawing = WholeTrickDrawing(state_, places_[kTablePile]);
     MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
-    wholeTrick_->Show(drawing, cards_, Scaled(drawing.picture), scale_);
+    wholeTrick_->Show(drawing, cards_, Scaled(drawing.picture), scale_, drawnScale_);
     wholeTrick_->show();
     wholeTrick_->raise();
 }
@@ -280,7 +307,7 @@ void TableWidget::DragMoved(const QPoint& at) {
         }
         drag_.dragging = true;
         drag_.clickOnRelease = false;
-        dragged_->Show(drawing, cards_, Scaled(drawing.picture), scale_);
+        dragged_->Show(drawing, cards_, Scaled(drawing.picture), scale_, drawnScale_);
         dragged_->show();
         dragged_->raise();
         pictures_[0]->grabKeyboard();  // Esc reaches the hand's filter, wherever the focus was

@@ -4,13 +4,16 @@
 //
 // Every place is worked out on the table of 569 by 465 pixels the game was laid out for, and
 // the whole table is then shown at the largest scale that fits the widget, centred on the green:
-// pictures, cards (drawn afresh at the scale, never stretched), labels, the button and the
+// pictures, cards (drawn afresh at the scale, sharp), labels, the button and the
 // debug view's rules panel alike. At the table's own size the scale is 1 and every pixel is
-// where the layout puts it.
+// where the layout puts it. While the window's size keeps changing (an edge dragged) the
+// pictures show stretched copies of their last images, and the cards are drawn afresh once the
+// size has rested for a moment.
 #pragma once
 
 #include <QPointF>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -56,6 +59,15 @@ public:
     // The scale the table is shown at, and where its top-left corner lies in the widget.
     qreal scale() const { return scale_; }
     QPointF origin() const { return origin_; }
+    // The scale the pictures' cards were last drawn at: behind scale() only while a resize has
+    // not yet rested for kSettleMs.
+    qreal drawnScale() const { return drawnScale_; }
+    static constexpr int kSettleMs = 150;
+    // How long the size must rest, kSettleMs unless a test must keep a drag going on a machine
+    // too slow to bring each new size within it; a rest already begun starts again.
+    void SetSettleTime(int ms);
+    // Draws every picture afresh at the scale the table is shown at, as the end of a resize does.
+    void DrawSharp();
 
     PilePicture* picture(int index) const { return pictures_[index]; }
     // Every card of the trick spread out over the table, shown while the pointer rests on the
@@ -148,7 +160,9 @@ private:
     PilePicture* dragged_ = nullptr;
     std::vector<Placed> placed_;
     qreal scale_ = 1;
+    qreal drawnScale_ = 1;
     QPointF origin_;
+    QTimer settle_;  // runs from a resize until the size rests, then draws the cards afresh
 };
 
 }  // namespace kurpalotti

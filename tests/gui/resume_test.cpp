@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "game/invariants.h"
+#include "same_picture.h"
 #include "support/game_access.h"
 #include "window_rig.h"
 
@@ -56,11 +57,8 @@ QByteArray Seen(MainWindow& w) {
 }
 
 // Whether two tables as Seen wrote them are the same: every line alike, the pictures pixel by
-// pixel. A card's index letters are text in the deck's drawing, and the glyphs the window drew
-// before (a seat's place by its name, say) may shade their edges a level or two apart from one
-// process to another; no card, back, mark or place differs by so little.
+// pixel as SamePicture allows.
 ::testing::AssertionResult SameTable(const QByteArray& a, const QByteArray& b) {
-    constexpr int kShadeTolerance = 8;
     const QList<QByteArray> linesA = a.split('\n'), linesB = b.split('\n');
     // The text without the pictures' bytes, for the message.
     auto readable = [](const QList<QByteArray>& lines) {
@@ -86,21 +84,10 @@ QByteArray Seen(MainWindow& w) {
         const qsizetype colonA = la.indexOf(':'), colonB = lb.indexOf(':');
         const QByteArray name = la.left(colonA);
         if (name != lb.left(colonB)) return differ(name.toStdString() + " differs in its state");
-        const QImage ia = QImage::fromData(QByteArray::fromBase64(la.mid(colonA + 2)), "PNG")
-                              .convertToFormat(QImage::Format_RGB32);
-        const QImage ib = QImage::fromData(QByteArray::fromBase64(lb.mid(colonB + 2)), "PNG")
-                              .convertToFormat(QImage::Format_RGB32);
-        if (ia.isNull() || ib.isNull() || ia.size() != ib.size())
-            return differ(name.toStdString() + " differs in size");
-        for (int y = 0; y < ia.height(); ++y)
-            for (int x = 0; x < ia.width(); ++x) {
-                const QRgb pa = ia.pixel(x, y), pb = ib.pixel(x, y);
-                if (std::abs(qRed(pa) - qRed(pb)) > kShadeTolerance ||
-                    std::abs(qGreen(pa) - qGreen(pb)) > kShadeTolerance ||
-                    std::abs(qBlue(pa) - qBlue(pb)) > kShadeTolerance)
-                    return differ(name.toStdString() + " differs at (" + std::to_string(x) + ", " +
-                                  std::to_string(y) + ")");
-            }
+        const QImage ia = QImage::fromData(QByteArray::fromBase64(la.mid(colonA + 2)), "PNG");
+        const QImage ib = QImage::fromData(QByteArray::fromBase64(lb.mid(colonB + 2)), "PNG");
+        if (const ::testing::AssertionResult same = SamePicture(ia, ib); !same)
+            return differ(name.toStdString() + ": " + same.message());
     }
     return ::testing::AssertionSuccess();
 }

@@ -17,10 +17,13 @@ constexpr int kTableHeight = kClientHeight - 20;
 
 class ScalingTest : public WindowTest {
 protected:
+    // The window at `size`, rested: the cards drawn afresh at its scale.
     void ResizeTo(const QSize& size) {
         w().showNormal();
         w().resize(size);
         QCoreApplication::processEvents();
+        const TableWidget& table = *w().table();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table.drawnScale() == table.scale(); }, 5000));
     }
     std::vector<int> Selected() {
         std::vector<int> selected;
@@ -43,7 +46,7 @@ TEST_F(ScalingTest, TheTableFitsCentredAndEveryCardIsDrawnAtTheScreensPixels) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const QSize& size : kSizes) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        ResizeTo(size);
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(size));
         const TableWidget& table = *w().table();
         const qreal expected =
             std::min(table.width() / qreal(kTableWidth), table.height() / qreal(kTableHeight));
@@ -77,7 +80,7 @@ TEST_F(ScalingTest, AClickSelectsTheCardUnderThePointerAtEveryScale) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const QSize& size : kSizes) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
-        ResizeTo(size);
+        ASSERT_NO_FATAL_FAILURE(ResizeTo(size));
         // Five ranks that may all follow the four on the trick.
         Arrange(w(), {C(5), C(6, 1), C(7), C(8), C(9)}, {C(4, 3)});
         ASSERT_TRUE(WaitsForHuman(w()));
