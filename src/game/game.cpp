@@ -98,7 +98,14 @@ void Game::ShownTable::HumanPicturesOpen() {
     game.view_.SetHumanPicturesEnabled(true);
 }
 void Game::ShownTable::HumanToMove() {
-    game.Say([](const Texts& texts) { return std::string(texts.chooseCardsToPlay); }, false);
+    // The human opening the deal is told at once which rank must open it.
+    const GameState& state = game.state_;
+    if (state.openingPhase && state.openingRank > 0)
+        game.Say([rank = state.openingRank, &language = state.frame.Language](const Texts&) {
+            return RefusalWords({&Texts::lowestCardOpens, rank}, language);
+        }, false);
+    else
+        game.Say([](const Texts& texts) { return std::string(texts.chooseCardsToPlay); }, false);
     game.SetHumanInput(true);
 }
 void Game::ShownTable::DealBegins() {

@@ -24,6 +24,9 @@ namespace kurpalotti {
 
 namespace {
 
+// What stands where a figure has nothing to be worked out from.
+const QString kNoFigure = QStringLiteral("\u2013");
+
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -66,7 +69,8 @@ QTableWidget* SeatTable(const Texts& texts, const QLocale& locale, const GameSta
         cell(seat, 1, locale.toString(s.deals));
         for (int place = 0; place < 4; ++place)
             cell(seat, 2 + place, locale.toString(s.places[place]));
-        cell(seat, 6, locale.toString(saved::PointsPerDeal(s), 'f', 2));
+        // No deals, no average: a dash, not a figure that reads as a poor result.
+        cell(seat, 6, s.deals > 0 ? locale.toString(saved::PointsPerDeal(s), 'f', 2) : kNoFigure);
         cell(seat, 7, locale.toString(record.games));
     }
     table->resizeColumnsToContents();
@@ -133,8 +137,10 @@ void StatisticsWindow::Fill() {
         auto* bar = new QProgressBar(section);
         bar->setRange(0, 100);
         bar->setValue(static_cast<int>(std::lround(100 * saved::HumanShareOfFirstPlaces(record))));
-        bar->setFormat(state_.frame.Language == kLanguageEnglish ? QStringLiteral("%p%")
-                                                                 : QStringLiteral("%p %"));
+        const bool played = record.seats[0].deals > 0;
+        bar->setFormat(!played                                      ? kNoFigure
+                       : state_.frame.Language == kLanguageEnglish ? QStringLiteral("%p%")
+                                                                   : QStringLiteral("%p %"));
         share->addWidget(bar, 1);
         layout->addLayout(share);
         sections_->addWidget(section);

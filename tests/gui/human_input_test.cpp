@@ -34,6 +34,9 @@ protected:
 
 TEST_F(HumanInput, OpeningTakesOnlyTheLowestRank) {
     Arrange(w(), {C(1, 2), C(3), C(5), C(5, 1), C(13)}, {}, true, 3);
+    // The prompt says at once which rank opens.
+    EXPECT_EQ(w().statusLine()->text(),
+              QStringLiteral("Pienin kortti aloittaa. Valitse kolmonen."));
 
     // A five: refused with the opening text, marked as refused for the pause, then as it was.
     std::vector<CardMark> flashMarks;

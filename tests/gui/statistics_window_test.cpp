@@ -97,6 +97,21 @@ TEST_F(StatisticsWindowTest, ShowsEachSeatForTheLevelsInForceFirstThenOtherLevel
     });
 }
 
+// A seat with no deals has no average and the human with none no share: a dash stands there,
+// not a 0,00 or a 0 % that reads as a poor result.
+TEST_F(StatisticsWindowTest, NoDealsShowADashForTheAverageAndTheShare) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    w().savedFiles().ResetStatistics();
+    Open([](StatisticsWindow& s) {
+        ASSERT_EQ(s.tables().size(), 1u);
+        for (int seat = 0; seat < kSeats; ++seat) {
+            EXPECT_EQ(Row(s.tables()[0], seat)[1], QStringLiteral("0"));
+            EXPECT_EQ(Row(s.tables()[0], seat)[6], QStringLiteral("\u2013"));
+        }
+        EXPECT_EQ(s.bars()[0]->text(), QStringLiteral("\u2013"));
+    });
+}
+
 // With the English texts chosen in the settings file: the menu item, the window, its table and
 // numbers, and the question before a reset all speak English.
 TEST_F(StatisticsWindowTest, SpeaksEnglishWhenTheSettingsSaySo) {

@@ -247,9 +247,18 @@ inline QString TextOf(MainWindow& w, Texts::Text Texts::*text) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
+// The prompt at the human's turn: the rank that must open when the human opens the deal.
+inline QString HumanPrompt(MainWindow& w) {
+    const GameState& state = w.game().state();
+    if (state.openingPhase && state.openingRank > 0)
+        return QString::fromStdString(
+            RefusalWords({&Texts::lowestCardOpens, state.openingRank}, state.frame.Language));
+    return TextOf(w, &Texts::chooseCardsToPlay);
+}
+
 inline ::testing::AssertionResult WaitsForHuman(MainWindow& w) {
     TableWidget* t = w.table();
-    if (w.statusLine()->text() != TextOf(w, &Texts::chooseCardsToPlay))
+    if (w.statusLine()->text() != HumanPrompt(w))
         return ::testing::AssertionFailure()
                << "status line: " << w.statusLine()->text().toStdString();
     if (!t->picture(0)->isEnabled() || !t->picture(kDeck)->isEnabled() ||
@@ -334,6 +343,7 @@ inline void Arrange(MainWindow& w, const std::vector<Card>& hand, const std::vec
     state.openingRank = openingRank;
     w.UpdatePlayerLabels();
     w.RedrawAll();
+    GameTestAccess::HumanToMove(w.game());  // the prompt the position gives
 }
 
 // ---------------------------------------------------------------- the fixture

@@ -10,6 +10,7 @@
 
 #include "game/game_observer.h"
 #include "support/game_access.h"
+#include "text/rank_name.h"
 #include "table_rig.h"
 #include "view/pile_picture.h"
 #include "view/table_widget.h"
@@ -124,7 +125,12 @@ TEST_F(Accessibility, NamesOfTheTableFollowTheCards) {
     EXPECT_EQ(reader.atDeal, expectedAtDeal);
 
     // The human's turn: the prompt, and every name as the piles stand.
-    EXPECT_EQ(NameOf(window->statusLine()), QStringLiteral("Valitse pelattavat kortit."));
+    // The human who opens the deal is told which rank opens it.
+    EXPECT_EQ(NameOf(window->statusLine()),
+              state().openingPhase
+                  ? QStringLiteral("Pienin kortti aloittaa. Valitse %1.")
+                        .arg(QString::fromUtf8(RankName(state().openingRank).data()))
+                  : QStringLiteral("Valitse pelattavat kortit."));
     EXPECT_EQ(Disagreements(*window), QStringList());
 
     // A card chosen from the keyboard: the button's name says what it will do. A hand with

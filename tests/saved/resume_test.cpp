@@ -9,6 +9,7 @@
 #include "game/deal_log.h"
 #include "game/headless.h"
 #include "saved_rig.h"
+#include "text/rank_name.h"
 
 namespace kurpalotti::saved_test {
 namespace {
@@ -55,7 +56,11 @@ TEST(Resume, GoesOnWithExactlyTheMovesOfTheGameThatNeverStopped) {
             TableGame resumed(&resumedJournal, seed + 1);
             resumed.game.StartUp();
             ASSERT_TRUE(resumed.WaitsForHuman());
-            EXPECT_EQ(resumed.table.statusLine, "Valitse pelattavat kortit.");
+            const GameState& at = Writable(resumed.game);
+            EXPECT_EQ(resumed.table.statusLine,
+                      at.openingPhase ? "Pienin kortti aloittaa. Valitse " +
+                                            std::string(RankName(at.openingRank)) + "."
+                                      : std::string("Valitse pelattavat kortit."));
             EXPECT_EQ(resumedJournal.discards, 0) << "the kept game was thrown away";
             ASSERT_EQ(Described(resumed.game), atStop);
             EXPECT_EQ(Play(resumed, kMovesAfter), expected);

@@ -12,6 +12,9 @@ struct GameTestAccess {
     static void FindOpener(Game& game) { game.FindOpener(); }
     static void EndDeal(Game& game) { game.EndDeal(); }
     static bool PlayTurn(Game& game) { return game.PlayTurn(); }
+    // The human is to move in the position as it now stands: the prompt and the input, as the
+    // turn engine opens the human's turn.
+    static void HumanToMove(Game& game) { game.shown_.HumanToMove(); }
 };
 
 namespace testing {
