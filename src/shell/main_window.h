@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "ai/strong_moves.h"
@@ -32,7 +33,7 @@ class MainWindow : public QMainWindow, public TableView {
 public:
     // What tests replace: the pause's sleep, the end of the program and the card deck.
     struct Options {
-        std::function<void(int)> sleep;       // default: a real sleep of the GUI thread
+        std::function<void(int)> sleep;       // default: PaintPause
         std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
@@ -89,6 +90,9 @@ public:
     void SetHumanInput(bool on) override;
     void PumpEvents() override;
     void Sleep(int milliseconds) override;
+    void CardsLeave(int from, int to, int n, bool sorted) override;
+    // The window's own pause: it paints (cards on their way glide through it) while input waits.
+    void PaintPause(int milliseconds);
     void SetDealMenusEnabled(bool enabled) override;
     void SetDemoChecked(bool checked) override;
     void SetUndoEnabled(bool enabled) override;
@@ -125,6 +129,7 @@ private:
     static void ShowInColumns(QMessageBox& box);
 
     Options options_;
+    std::chrono::steady_clock::time_point pauseDeadline_{};  // where the last pause ended
     QtSettingsStore store_;
     QMenu* gameMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
