@@ -1,6 +1,8 @@
 // Tests lay out positions, settings and scores directly, where the window may only read them.
 #pragma once
 
+#include <utility>
+
 #include "game/game.h"
 
 namespace kurpalotti {
@@ -12,6 +14,11 @@ struct GameTestAccess {
     static void FindOpener(Game& game) { game.FindOpener(); }
     static void EndDeal(Game& game) { game.EndDeal(); }
     static bool PlayTurn(Game& game) { return game.PlayTurn(); }
+    template <class Act>
+    static void OnShownTable(Game& game, Act&& act) {
+        auto driver = game.Driver();
+        act(driver.engine());
+    }
 };
 
 namespace testing {
@@ -40,6 +47,12 @@ inline void EndDeal(Game& game) {
 }
 inline bool PlayTurn(Game& game) {
     return GameTestAccess::PlayTurn(game);
+}
+// Hands `act` the window's deal engine, so that a test shows one transfer or move exactly as the
+// game shows it: act(DealEngine<...>& engine).
+template <class Act>
+void OnShownTable(Game& game, Act&& act) {
+    GameTestAccess::OnShownTable(game, std::forward<Act>(act));
 }
 
 }  // namespace testing
