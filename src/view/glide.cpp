@@ -9,13 +9,13 @@ namespace {
 
 // Where `drawing` shows `card`, on the table, and whether it shows it; a card it does not show
 // takes the place of cell `fallback` (the picture's corner when there is none).
-struct Found {
+struct Spot {
     Cell cell;
     bool shown = false;
 };
 
-Found FindOnTable(const PileDrawing& drawing, int card, int fallback) {
-    Found found;
+Spot FindOnTable(const PileDrawing& drawing, int card, int fallback) {
+    Spot found;
     for (int i = 0; i < drawing.cellCount; ++i)
         if (drawing.cells[i].stands == card) found = {drawing.cells[i], true};
     if (!found.shown && fallback >= 0 && fallback < drawing.cellCount)
@@ -36,8 +36,8 @@ Glide PlanGlide(const PileDrawing& source, const PileDrawing& landing,
     Glide glide;
     for (Card card : cards) {
         if (glide.count == static_cast<int>(glide.flights.size())) break;
-        Found from = FindOnTable(source, card, source.cellCount - 1);
-        Found to = FindOnTable(landing, card, 0);
+        Spot from = FindOnTable(source, card, source.cellCount - 1);
+        Spot to = FindOnTable(landing, card, 0);
         // An end that does not show the card takes the other end's look: nothing is turned
         // over that was not seen, and no other card's face is shown for it.
         if (!from.shown && !to.shown) continue;
