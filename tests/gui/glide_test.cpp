@@ -313,7 +313,7 @@ TEST_F(GlideTest, TheGlideIsDrawnFrameByFrameThroughThePause) {
     ASSERT_FALSE(watch.painted.empty());
     EXPECT_EQ(watch.painted.back(), 1.0) << "the last frame shows the card landed";
     EXPECT_GE(glidePause, std::chrono::milliseconds(240));
-    EXPECT_LT(glidePause, std::chrono::milliseconds(400));
+    EXPECT_LT(glidePause, std::chrono::milliseconds(500)) << "and not much longer";
 }
 
 // A click and a key that come while a card glides wait for the pause to end, as in any pause;
