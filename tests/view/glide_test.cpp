@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace kurpalotti {
@@ -60,6 +62,10 @@ struct TransferCase {
     bool faceAtStart;
     bool faceAtEnd;
 };
+
+void PrintTo(const TransferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GlideEnds : public ::testing::TestWithParam<TransferCase> {};
 
