@@ -22,9 +22,9 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "game/pacing.h"

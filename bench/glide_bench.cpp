@@ -29,9 +29,10 @@ struct Journey {
     int n;
     bool sorted;
 };
-constexpr Journey kJourneys[] = {{"Deck to seat 1", kDeck, 1, 1, true},
-                                 {"Deck to the human, turned over", kDeck, 0, 1, true},
-                                 {"four cards, the human's hand to the trick", 0, kTablePile, 4, false}};
+constexpr Journey kJourneys[] = {
+    {"Deck to seat 1", kDeck, 1, 1, true},
+    {"Deck to the human, turned over", kDeck, 0, 1, true},
+    {"four cards, the human's hand to the trick", 0, kTablePile, 4, false}};
 
 void BM_GlideFrame(benchmark::State& st) {
     const int width = static_cast<int>(st.range(0)), height = static_cast<int>(st.range(1));

@@ -12,8 +12,8 @@
 // HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), TurnBegins() (the
 // turn has just passed to currentSeat, whose decision follows the turn's pause), CardsLeave(from,
 // to, n, sorted) (the top n cards of pile `to` have just left pile `from` and are on their way:
-// the next pause is their journey, `to` is drawn after it, sorted first when asked), and the reports
-// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup,
+// the next pause is their journey, `to` is drawn after it, sorted first when asked), and the
+// reports of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup,
 // OnForcedTake, OnPass, OnTry; the deal driver (deal_driver.h) adds AfterTurn and OnEnd.
 #pragma once
 

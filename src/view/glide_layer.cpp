@@ -1,7 +1,7 @@
 #include "view/glide_layer.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "view/card_drawer.h"
@@ -91,7 +91,8 @@ void GlideLayer::paintEvent(QPaintEvent*) {
         painter.save();
         painter.translate(c.x + kHalfWidth, c.y + kHalfHeight);
         painter.scale(c.width, 1);
-        painter.drawPixmap(QPointF(-kHalfWidth, -kHalfHeight), cards_.CellPixmap(c.card, c.mode, ratio));
+        painter.drawPixmap(QPointF(-kHalfWidth, -kHalfHeight),
+                           cards_.CellPixmap(c.card, c.mode, ratio));
         painter.restore();
     }
 }

@@ -126,17 +126,22 @@ constexpr Card kDeckTop = 51;  // a king, never laid out below
 std::vector<TransferKind> Kinds() {
     const auto hand = std::vector<Card>{C(5), C(5, 1), C(8), C(9), C(12)};
     const auto seat = [](int s) {
-        return [s](MainWindow& w) { Writable(w.game()).currentSeat = static_cast<std::int16_t>(s); };
+        return
+            [s](MainWindow& w) { Writable(w.game()).currentSeat = static_cast<std::int16_t>(s); };
     };
     return {
         {"DealCardToAComputerSeat",
-         [](MainWindow& w) { Arrange(w, {C(5), C(8)}, {}); },
+         [](MainWindow& w) {
+             Arrange(w, {C(5), C(8)}, {});
+         },
          [](MainWindow& w) {
              OnShownTable(w.game(), [](auto& e) { e.TransferTop(kDeck, 2, 1, true); });
          },
          [](const GameState& s) { EXPECT_EQ(CountCards(s.piles[2]), 6); }},
         {"RefillOfTheHumansHand",
-         [](MainWindow& w) { Arrange(w, {C(5), C(8), C(12)}, {C(4, 3)}); },
+         [](MainWindow& w) {
+             Arrange(w, {C(5), C(8), C(12)}, {C(4, 3)});
+         },
          [](MainWindow& w) {
              OnShownTable(w.game(), [](auto& e) { e.TransferTop(kDeck, 0, 2, true); });
          },
@@ -159,8 +164,9 @@ std::vector<TransferKind> Kinds() {
          },
          [](MainWindow& w) {
              const Card card = TopCard(Writable(w.game()).piles[1]);
-             OnShownTable(w.game(),
-                          [card](auto& e) { e.MakeMove({MoveKind::Play, 1ull << card}); });
+             OnShownTable(w.game(), [card](auto& e) {
+                 e.MakeMove({MoveKind::Play, 1ull << card});
+             });
          },
          [](const GameState& s) { EXPECT_EQ(CountCards(s.piles[1]), 4); }},
         {"ATriedCardStays",
@@ -205,7 +211,9 @@ std::vector<TransferKind> Kinds() {
          },
          [](const GameState& s) { EXPECT_EQ(CountCards(s.piles[kTrash]), 3); }},
         {"TheLastSeatTakesTheTrick",
-         [=](MainWindow& w) { Arrange(w, hand, {C(4, 3), C(6, 2)}); },
+         [=](MainWindow& w) {
+             Arrange(w, hand, {C(4, 3), C(6, 2)});
+         },
          [](MainWindow& w) {
              OnShownTable(w.game(), [](auto& e) { e.TransferTop(kTablePile, 2, 2, true); });
          },
@@ -331,15 +339,12 @@ TEST_F(GlideTest, InputWaitsForTheGlideToEnd) {
         if (gliding) {
             QTimer::singleShot(ms / 4, [&] {
                 QWindow* window = w().windowHandle();
-                const QPoint at =
-                    w().table()->picture(0)->mapTo(&w(), CardPoint(state(), 0));
+                const QPoint at = w().table()->picture(0)->mapTo(&w(), CardPoint(state(), 0));
                 const QPoint global = w().mapToGlobal(at);
                 QWindowSystemInterface::handleMouseEvent(window, at, global, Qt::LeftButton,
-                                                         Qt::LeftButton,
-                                                         QEvent::MouseButtonPress);
-                QWindowSystemInterface::handleMouseEvent(window, at, global, Qt::NoButton,
-                                                         Qt::LeftButton,
-                                                         QEvent::MouseButtonRelease);
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+                QWindowSystemInterface::handleMouseEvent(
+                    window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
                 QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyPress, Qt::Key_2,
                                                        Qt::NoModifier, QStringLiteral("2"));
                 QWindowSystemInterface::handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_2,

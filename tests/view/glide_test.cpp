@@ -168,12 +168,10 @@ TEST(GlidePlan, ACardTurnsOverAtHalfWayAndEasesInAndOut) {
         double x, y, width;
         CellMode mode;
     };
-    for (const Moment& m : {Moment{0, 100, 200, 1, CellMode::Back},
-                            Moment{0.25, 125, 175, 0.75, CellMode::Back},
-                            Moment{0.5, 200, 100, 0, CellMode::Face},
-                            Moment{0.75, 275, 25, 0.75, CellMode::Face},
-                            Moment{1, 300, 0, 1, CellMode::Face},
-                            Moment{1.5, 300, 0, 1, CellMode::Face}}) {
+    for (const Moment& m :
+         {Moment{0, 100, 200, 1, CellMode::Back}, Moment{0.25, 125, 175, 0.75, CellMode::Back},
+          Moment{0.5, 200, 100, 0, CellMode::Face}, Moment{0.75, 275, 25, 0.75, CellMode::Face},
+          Moment{1, 300, 0, 1, CellMode::Face}, Moment{1.5, 300, 0, 1, CellMode::Face}}) {
         SCOPED_TRACE(m.t);
         const CardInFlight c = InFlight(f, m.t);
         EXPECT_DOUBLE_EQ(c.x, m.x);
