@@ -5,6 +5,7 @@
 #   the wall time of a deal against its pauses                   deal_pause_bench
 #   the simulator's turns and deals per second                   bench/sim_rate.sh, deals_bench
 #   redraws of the largest piles                                 redraw_bench
+#   a frame of cards gliding across the table                    glide_bench
 #   the saved game read and put back, and the saves               saved_game_bench
 #   bench/budgets.sh [BUILD_DIR]      (a Release build with Qt and Google Benchmark; default build/)
 # Parts whose tools are missing (xvfb, x11-utils, aisleriot, Google Benchmark) say so and are
@@ -67,6 +68,14 @@ if [ -x "$build/bench/redraw_bench" ]; then
   QT_QPA_PLATFORM=offscreen bench_median "$build/bench/redraw_bench"
 else
   echo "no $build/bench/redraw_bench (needs Qt and Google Benchmark in the build)"
+fi
+
+section "a frame of a glide, offscreen (budget: 8 ms of CPU at 1920 x 1080)"
+if [ -x "$build/bench/glide_bench" ]; then
+  echo "median of 5 repetitions:"
+  QT_QPA_PLATFORM=offscreen bench_median "$build/bench/glide_bench"
+else
+  echo "no $build/bench/glide_bench (needs Qt and Google Benchmark in the build)"
 fi
 
 section "the saved game read and put back, the saves (no budget: the start reads it after the window shows)"

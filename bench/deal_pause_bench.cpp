@@ -10,6 +10,9 @@
 // the pauses goes, the same deals are also played in a window whose sleep is the same real sleep
 // timed on either side (so the deal splits into time asleep and time awake), and in one whose
 // pauses do not sleep at all (the drawing and event pumping on a busy CPU, nothing else).
+// Each speed is measured with the cards gliding from pile to pile ("glide on", the default)
+// and without ("glide off"); "cpu" is the median CPU time of the window's thread in a deal,
+// which the glide's frames add to while the wall time stays that of the pauses.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "game/pacing.h"
@@ -43,13 +47,26 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Milliseconds that game().DealCards() takes at `speed`.
-double TimeDeal(MainWindow& window, int speed, std::uint32_t seed) {
+// CPU time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Milliseconds that game().DealCards() takes at `speed`, cards gliding or not; `cpu` gets the
+// window thread's CPU time in it.
+double TimeDeal(MainWindow& window, int speed, std::uint32_t seed, bool glide = true,
+                double* cpu = nullptr) {
     Writable(window.game()).frame.Speed = static_cast<std::int16_t>(speed);
+    Writable(window.game()).frame.AnimatedCards = glide;
     window.game().Seed(seed);
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     kurpalotti::testing::DealCards(window.game());
-    return Ms(Clock::now() - start);
+    const double wall = Ms(Clock::now() - start);
+    if (cpu) *cpu = ThreadCpuMs() - cpuStart;
+    return wall;
 }
 
 // The pauses of one deal as the game computes them: the shuffled Deck, then two per card.
@@ -112,11 +129,17 @@ int main(int argc, char** argv) {
     MainWindow unpaced(noSleep);
     unpaced.game().StartUp();
 
-    std::printf("%-5s %6s %7s %7s %7s %7s %7s %-10s | %9s %9s %8s\n", "speed", "pauses", "first",
-                "median", "lowest", "highest", "over", "within 3%", "oversleep", "awake",
-                "no-sleep");
+    std::printf("%-5s %-5s %6s %7s %7s %7s %7s %7s %-10s %6s | %9s %9s %8s\n", "speed", "glide",
+                "pauses", "first", "median", "lowest", "highest", "over", "within 3%", "cpu",
+                "oversleep", "awake", "no-sleep");
     bool allWithin = true;
-    for (int speed : {5, 10}) {
+    struct Row {
+        int speed;
+        bool glide;
+    };
+    for (const Row row : {Row{5, false}, Row{5, true}, Row{10, false}, Row{10, true}}) {
+        const int speed = row.speed;
+        const bool glide = row.glide;
         const int pauses = PausesOfDeal(speed);
         const int figure = speed == 5 ? 2300 : 1150;
         if (pauses != figure)
@@ -132,33 +155,41 @@ int main(int argc, char** argv) {
             Writable(fresh.game()).pileTitles = Writable(window.game()).pileTitles;
             fresh.show();
             QCoreApplication::processEvents();
-            first = TimeDeal(fresh, speed, 1);
+            first = TimeDeal(fresh, speed, 1, glide);
         }
 
-        std::vector<double> paced, oversleep, awake, bare;
+        std::vector<double> paced, cpu, oversleep, awake, bare;
         for (int r = 0; r < runs; ++r) {
             const std::uint32_t seed = 100 + static_cast<std::uint32_t>(r);
-            paced.push_back(TimeDeal(window, speed, seed));
+            double used = 0;
+            paced.push_back(TimeDeal(window, speed, seed, glide, &used));
+            cpu.push_back(used);
+            if (glide) continue;  // the timed sleeps below draw no glide
             asleep = 0;
-            const double total = TimeDeal(timed, speed, seed);
+            const double total = TimeDeal(timed, speed, seed, false);
             oversleep.push_back(asleep - figure);
             awake.push_back(total - asleep);
-            bare.push_back(TimeDeal(unpaced, speed, seed));
+            bare.push_back(TimeDeal(unpaced, speed, seed, false));
         }
         const double median = Median(paced);
         const bool within = median <= figure * 1.03;
         allWithin = allWithin && within;
-        std::printf("%-5d %6d %7.1f %7.1f %7.1f %7.1f %+6.2f%% %-10s | %9.1f %9.1f %8.1f\n", speed,
-                    figure, first, median, *std::min_element(paced.begin(), paced.end()),
+        std::printf("%-5d %-5s %6d %7.1f %7.1f %7.1f %7.1f %+6.2f%% %-10s %6.1f | ", speed,
+                    glide ? "on" : "off", figure, first, median,
+                    *std::min_element(paced.begin(), paced.end()),
                     *std::max_element(paced.begin(), paced.end()),
-                    100.0 * (median - figure) / figure, within ? "pass" : "FAIL", Median(oversleep),
-                    Median(awake), Median(bare));
+                    100.0 * (median - figure) / figure, within ? "pass" : "FAIL", Median(cpu));
+        if (glide)
+            std::printf("%9s %9s %8s\n", "-", "-", "-");
+        else
+            std::printf("%9.1f %9.1f %8.1f\n", Median(oversleep), Median(awake), Median(bare));
     }
     std::printf(
         "ms. first: a fresh window's first deal; median, lowest, highest: %d deals; over: the "
         "median's excess over the pauses.\noversleep, awake: medians of the same deals with each "
         "sleep timed: time asleep beyond the pauses, time not asleep;\nno-sleep: median of the "
-        "same deals with pauses that do not sleep.\n",
+        "same deals with pauses that do not sleep (glide off only);\ncpu: median CPU time of the "
+        "window's thread in a deal.\n",
         runs);
     return allWithin ? 0 : 3;
 }

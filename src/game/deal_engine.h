@@ -10,8 +10,10 @@
 // A Table has these members: PumpEvents(), Pause(baseTime), DrawPile(index), RedrawAll(),
 // UpdatePlayerLabels(), AnnounceTurn(seat), AnnouncePickUp(seat), SetTrashVisible(visible),
 // HumanPicturesOpen(), HumanToMove(), DealBegins(), DealEnds(), MoveBegins(), TurnBegins() (the
-// turn has just passed to currentSeat, whose decision follows the turn's pause), and the reports
-// of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup,
+// turn has just passed to currentSeat, whose decision follows the turn's pause), CardsLeave(from,
+// to, n, sorted) (the top n cards of pile `to` have just left pile `from` and are on their way:
+// the next pause is their journey, `to` is drawn after it, sorted first when asked), and the
+// reports of GameObserver: OnDeal, OnOpener, OnTurn, OnRefill, OnPlace, OnBurn, OnPlay, OnPickup,
 // OnForcedTake, OnPass, OnTry; the deal driver (deal_driver.h) adds AfterTurn and OnEnd.
 #pragma once
 
@@ -139,6 +141,7 @@ public:
             table_.PumpEvents();
             table_.DrawPile(from);
             table_.PumpEvents();
+            table_.CardsLeave(from, to, 1, sortDestination);
             table_.Pause(kPauseCardStep);
             table_.PumpEvents();
             if (sortDestination) SortPile(deal_.piles[to]);
@@ -155,12 +158,14 @@ public:
         table_.PumpEvents();
         table_.DrawPile(from);
         table_.PumpEvents();
+        const int before = CountCards(deal_.piles[to]);
         MoveSelection(deal_.piles[from], deal_.piles[to], firstRank);
         table_.PumpEvents();
         table_.Pause(kPausePlay);
         table_.PumpEvents();
         table_.DrawPile(from);
         table_.PumpEvents();
+        table_.CardsLeave(from, to, CountCards(deal_.piles[to]) - before, false);
         table_.Pause(kPauseCardStep);
         table_.PumpEvents();
         table_.DrawPile(to);

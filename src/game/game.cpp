@@ -131,6 +131,9 @@ void Game::ShownTable::TurnBegins() {
     ahead.stallCount = StallCountAtDecision(state);
     game.computer_->Think(ahead, state.rules);
 }
+void Game::ShownTable::CardsLeave(int from, int to, int n, bool sorted) {
+    game.view_.CardsLeave(from, to, n, sorted);
+}
 void Game::ShownTable::OnDeal(const DealPosition& deal) {
     game.listeners_.OnDeal(deal);
     game.view_.ShowMoves();

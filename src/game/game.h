@@ -188,6 +188,7 @@ private:
         void DealEnds();
         void MoveBegins();
         void TurnBegins();
+        void CardsLeave(int from, int to, int n, bool sorted);
         void OnDeal(const DealPosition& deal);
         void OnOpener(const DealPosition& deal);
         void OnTurn(int seat);

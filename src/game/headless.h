@@ -29,6 +29,7 @@ struct NoTable {
     void DealEnds() {}
     void MoveBegins() {}
     void TurnBegins() {}
+    void CardsLeave(int, int, int, bool) {}
     void OnDeal(const DealPosition&) {}
     void OnOpener(const DealPosition&) {}
     void OnTurn(int) {}

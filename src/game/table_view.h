@@ -32,6 +32,11 @@ public:
     // trick, the latest play's cards and the list of moves show them again.
     virtual void ShowMoves() {}
 
+    // The top n cards of pile `to` have just left pile `from`, whose picture no longer shows
+    // them; `to` is drawn after the next pause (sorted first when `sorted`). A table that shows
+    // cards in motion shows them on their way during that pause; the pause keeps its length.
+    virtual void CardsLeave(int /*from*/, int /*to*/, int /*n*/, bool /*sorted*/) {}
+
     // --- Status line, seat labels, the human's input
     // Writes the status line unless demo mode holds it and the text is not forced
     // (see StatusLineWrites).
@@ -45,7 +50,7 @@ public:
     // --- Pacing
     // Processes every window event already queued and returns; never waits for new ones.
     virtual void PumpEvents() = 0;
-    // Sleeps the calling thread; no window event is processed meanwhile.
+    // Pauses the game; no input reaches it meanwhile (the window may still paint).
     virtual void Sleep(int milliseconds) = 0;
 
     // --- Window actions that the game names

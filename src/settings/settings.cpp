@@ -1,4 +1,4 @@
-// The 18 stored keys and their text forms.
+// The 19 stored keys and their text forms.
 #include "settings/settings.h"
 
 #include <charconv>
@@ -153,6 +153,7 @@ Settings LoadSettings(const SettingsStore& store) {
     frame.Sound = ReadFlag(store, kSettings, "Sound", true);
     // Every pause is divided by the speed, so it must never be 0.
     frame.Speed = ReadInteger(store, kSettings, "Speed", 5, 1, 10);
+    frame.AnimatedCards = ReadFlag(store, kSettings, "AnimatedCards", true);
     RuleSettings& rules = settings.rules;
     rules.DeucesWild = ReadFlag(store, kRules, "DeucesWild", true);
     rules.GameType = ReadInteger(store, kRules, "GameType", 0, 0, 2);
@@ -163,7 +164,7 @@ Settings LoadSettings(const SettingsStore& store) {
 }
 
 // Values nothing in the game changes are written back too, so a value put in the file by hand
-// survives the next save. One commit for all 18 keys, so a store that writes a whole file never
+// survives the next save. One commit for all 19 keys, so a store that writes a whole file never
 // holds half a save.
 SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings) {
     const FrameSettings& frame = settings.frame;
@@ -176,6 +177,7 @@ SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings) {
     WriteInteger(store, kSettings, "Language", frame.Language);
     WriteFlag(store, kSettings, "Sound", frame.Sound);
     WriteInteger(store, kSettings, "Speed", frame.Speed);
+    WriteFlag(store, kSettings, "AnimatedCards", frame.AnimatedCards);
     const RuleSettings& rules = settings.rules;
     WriteFlag(store, kRules, "DeucesWild", rules.DeucesWild);
     WriteInteger(store, kRules, "GameType", rules.GameType);

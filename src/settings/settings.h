@@ -19,6 +19,7 @@ struct FrameSettings {
     std::int16_t Language = 0;         // 0 Finnish, 1 English possessives, other: names unchanged
     bool Sound = true;                 // beep on a refused card
     std::int16_t Speed = 5;            // 1..10, divides every pause
+    bool AnimatedCards = true;         // a moved card glides from pile to pile
     bool operator==(const FrameSettings&) const = default;
 };
 
@@ -40,11 +41,11 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Reads all 18 keys. A value that cannot be read takes its key's default, and so does a game
+// Reads all 19 keys. A value that cannot be read takes its key's default, and so does a game
 // type outside 0..2 or a speed outside 1..10; an empty name stays empty, the default being only
 // for an absent key.
 Settings LoadSettings(const SettingsStore& store);
-// Writes all 18 keys, changed or not, and commits them as one whole; says whether they reached
+// Writes all 19 keys, changed or not, and commits them as one whole; says whether they reached
 // lasting storage.
 SaveOutcome SaveSettings(SettingsStore& store, const Settings& settings);
 

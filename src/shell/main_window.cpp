@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,16 +46,6 @@ namespace {
 constexpr int kWidestName = 60;
 
 MainWindow::Options WithDefaults(MainWindow::Options options) {
-    if (!options.sleep)
-        options.sleep = [deadline = std::chrono::steady_clock::time_point{}](int ms) mutable {
-            // Pauses that follow one another keep to the clock, so the drawing between them
-            // takes nothing from the table's pace; after longer work a pause starts afresh.
-            const auto now = std::chrono::steady_clock::now();
-            const auto length = std::chrono::milliseconds(ms);
-            if (now - deadline > length) deadline = now;
-            deadline += length;
-            PaintUntil(deadline);
-        };
     if (!options.endProgram)
         options.endProgram = [](int status) {
             std::fflush(nullptr);
@@ -453,7 +444,35 @@ void MainWindow::PumpEvents() {
 }
 
 void MainWindow::Sleep(int milliseconds) {
-    if (milliseconds > 0) options_.sleep(milliseconds);
+    if (milliseconds <= 0) return;
+    if (options_.sleep)
+        options_.sleep(milliseconds);
+    else
+        PaintPause(milliseconds);
+}
+
+void MainWindow::PaintPause(int milliseconds) {
+    // Pauses that follow one another keep to the clock, so the drawing between them takes
+    // nothing from the table's pace; after longer work a pause starts afresh.
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    const auto length = std::chrono::milliseconds(milliseconds);
+    if (now - pauseDeadline_ > length) pauseDeadline_ = now;
+    const Clock::time_point start = pauseDeadline_;
+    pauseDeadline_ += length;
+    if (!table_->Gliding()) return PaintUntil(pauseDeadline_);
+    // Cards on their way glide through the whole pause, a frame for each of the screen's.
+    const qreal hertz = screen() ? screen()->refreshRate() : 60;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::clamp<qreal>(hertz, 30, 240)));
+    const double total = std::chrono::duration<double>(length).count();
+    PaintFramesUntil(pauseDeadline_, frame, [&](Clock::time_point at) {
+        table_->GlideFrame(std::chrono::duration<double>(at - start).count() / total);
+    });
+}
+
+void MainWindow::CardsLeave(int from, int to, int n, bool sorted) {
+    if (game_.state().frame.AnimatedCards) table_->CardsLeave(from, to, n, sorted);
 }
 
 void MainWindow::SetDealMenusEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
 #include <functional>
 
 #include "ai/strong_moves.h"
@@ -35,7 +36,7 @@ class MainWindow : public QMainWindow, public TableView {
 public:
     // What tests replace: the pause's sleep, the end of the program and the card deck.
     struct Options {
-        std::function<void(int)> sleep;       // default: a real sleep of the GUI thread
+        std::function<void(int)> sleep;       // default: PaintPause
         std::function<void(int)> endProgram;  // default: end the process with the status
         QString deckPath = CardDrawer::DefaultDeckPath();
         QString settingsFile = QtSettingsStore::DefaultFile();
@@ -99,6 +100,9 @@ public:
     void SetHumanInput(bool on) override;
     void PumpEvents() override;
     void Sleep(int milliseconds) override;
+    void CardsLeave(int from, int to, int n, bool sorted) override;
+    // The window's own pause: it paints (cards on their way glide through it) while input waits.
+    void PaintPause(int milliseconds);
     void SetDealMenusEnabled(bool enabled) override;
     void SetDemoChecked(bool checked) override;
     void SetUndoEnabled(bool enabled) override;
@@ -139,6 +143,7 @@ private:
     static void ShowInColumns(QMessageBox& box);
 
     Options options_;
+    std::chrono::steady_clock::time_point pauseDeadline_{};  // where the last pause ended
     QtSettingsStore store_;
     QtTexts qtTexts_;  // Qt's own texts follow the game's language
     QMenu* gameMenu_ = nullptr;

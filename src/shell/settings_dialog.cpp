@@ -73,7 +73,7 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     setWindowTitle(ToQt(texts.settingsCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
-    setFixedSize(337, 431);
+    setFixedSize(337, 455);
 
     auto* rules = new QGroupBox(ToQt(texts.rulesTitle), this);
     rules->setGeometry(8, 8, 321, 161);
@@ -113,7 +113,7 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     }
 
     auto* more = new QGroupBox(ToQt(texts.moreSettingsTitle), this);
-    more->setGeometry(8, 312, 321, 81);
+    more->setGeometry(8, 312, 321, 105);
     Icon(QStyle::SP_DesktopIcon, more);
     auto* backLabel = new QLabel(ToQt(texts.cardBackLabel), more);
     backLabel->setGeometry(64, 26, 65, 17);
@@ -134,13 +134,15 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     languageList_->setGeometry(168, 54, 137, languageList_->sizeHint().height());
     languageList_->setAccessibleName(ToQt(texts.languageLabel));
     languageLabel->setBuddy(languageList_);
+    animatedCardsBox_ = new QCheckBox(ToQt(texts.animatedCardsOption), more);
+    animatedCardsBox_->setGeometry(64, 82, 241, 17);
 
     auto* ok = new QPushButton(ToQt(texts.ok), this);
-    ok->setGeometry(176, 400, 73, 25);
+    ok->setGeometry(176, 424, 73, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &SettingsDialog::accept);
     auto* cancel = new QPushButton(ToQt(texts.cancel), this);
-    cancel->setGeometry(256, 400, 73, 25);
+    cancel->setGeometry(256, 424, 73, 25);
     connect(cancel, &QPushButton::clicked, this, &SettingsDialog::reject);
 
     // Load: the list, then its presets, then the values in memory over them.
@@ -161,6 +163,7 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     shownCardBack_ = Nearest(kCardBacks, state.frame.CardBack);
     cardBackList_->setCurrentIndex(shownCardBack_);
     soundBox_->setChecked(state.frame.Sound);
+    animatedCardsBox_->setChecked(state.frame.AnimatedCards);
     // Any Language but English reads Finnish, and shows as Suomi.
     languageList_->setCurrentIndex(state.frame.Language == kLanguageEnglish ? 1 : 0);
     FitCaptions(this);
@@ -263,6 +266,7 @@ void SettingsDialog::accept() {
         settings.frame.CardBack =
             static_cast<std::int16_t>(kCardBacks[cardBackList_->currentIndex()]);
     settings.frame.Sound = soundBox_->isChecked();
+    settings.frame.AnimatedCards = animatedCardsBox_->isChecked();
     // A Language that reads as Finnish stays as stored while Suomi stays chosen.
     const std::int16_t language = languageList_->currentIndex() == 1         ? kLanguageEnglish
                                   : state.frame.Language == kLanguageEnglish ? kLanguageFinnish

@@ -34,6 +34,7 @@ public:
     QSlider* speedSlider() const { return speedSlider_; }
     QComboBox* cardBackList() const { return cardBackList_; }
     QCheckBox* soundBox() const { return soundBox_; }
+    QCheckBox* animatedCardsBox() const { return animatedCardsBox_; }
     QComboBox* languageList() const { return languageList_; }
     // The level list of computer seat 1..3.
     QComboBox* levelList(int seat) const { return levelLists_[seat - 1]; }
@@ -60,6 +61,7 @@ private:
     QComboBox* cardBackList_ = nullptr;
     int shownCardBack_ = 0;  // the entry shown at the start, nearest the stored back
     QCheckBox* soundBox_ = nullptr;
+    QCheckBox* animatedCardsBox_ = nullptr;
     QComboBox* languageList_ = nullptr;
     std::array<QComboBox*, 3> levelLists_{};
     std::array<int, 3> levelsShown_{};  // the entries the lists opened with

@@ -109,6 +109,7 @@ struct Texts {
     std::array<Text, 2> languageNames;  // by Language value, the same in both languages
     Text cardBackLabel;
     Text soundOption;
+    Text animatedCardsOption;  // cards glide from pile to pile
     Text levelLabel;                 // the computer players' level
     std::array<Text, 2> levelNames;  // classic, strong
     Text ok;

@@ -93,6 +93,7 @@ inline constexpr Texts kEnglishTexts = {
     .languageNames = {"Suomi", "English"},
     .cardBackLabel = "Card back:",
     .soundOption = "Sound",
+    .animatedCardsOption = "Animated cards",
     .levelLabel = "Level:",
     .levelNames = {"Classic", "Strong"},
     .ok = "OK",

@@ -94,6 +94,7 @@ inline constexpr Texts kFinnishTexts = {
     .languageNames = {"Suomi", "English"},
     .cardBackLabel = "Kortin selkä:",
     .soundOption = "Äänet",
+    .animatedCardsOption = "Liikkuvat kortit",
     .levelLabel = "Taso:",
     .levelNames = {"Tavallinen", "Vahva"},
     .ok = "OK",

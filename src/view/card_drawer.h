@@ -34,6 +34,8 @@ public:
     // Draws one cell with its top-left corner at (x, y): a face or a highlighted face of `card`
     // 0..51, a back of design `card`, or an empty place's marker.
     void Draw(QPainter& painter, int x, int y, int card, CellMode mode);
+    // The cell Draw would draw for a painter on a device of `dpr` device pixels per card pixel.
+    QPixmap CellPixmap(int card, CellMode mode, qreal dpr) { return Cell(card, mode, dpr); }
     // Lets go of the deck and every cell drawn from it.
     void Release();
 

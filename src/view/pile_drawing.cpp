@@ -18,8 +18,8 @@ int RoundHalfEven(int a, int b) {
     return q;
 }
 
-void Add(PileDrawing& d, int x, int y, int card, CellMode mode) {
-    d.cells[d.cellCount++] = Cell{x, y, card, mode};
+void Add(PileDrawing& d, int x, int y, int card, CellMode mode, int stands = -1) {
+    d.cells[d.cellCount++] = Cell{x, y, card, mode, stands};
 }
 
 // Seat 0 is always face up: a selected card is raised, a refused one highlighted.
@@ -28,14 +28,14 @@ void DrawHumanHand(PileDrawing& d, const Pile& pile, int n, int step, std::int32
     for (int i = 0; i < n; ++i) {
         const CardMark mark = pile.marks[i];
         Add(d, static_cast<std::int16_t>(i * step), mark == kSelected ? 0 : lowered, pile.cards[i],
-            mark == kRefused ? CellMode::HighlightedFace : CellMode::Face);
+            mark == kRefused ? CellMode::HighlightedFace : CellMode::Face, pile.cards[i]);
     }
 }
 
 // A computer's hand shows backs, and the chosen cards' faces just before they are played;
 // under Debug every face shows, the chosen ones highlighted.
-void DrawComputerHand(PileDrawing& d, const GameState& state, int index, int n, int step) {
-    const Pile& pile = state.piles[index];
+void DrawComputerHand(PileDrawing& d, const GameState& state, const Pile& pile, int index, int n,
+                      int step) {
     const bool debug = state.frame.debugMode;
     const bool across = index == 2;
     // Seat 1 lays each card over the one before; seats 2 and 3 lay slot 0 uppermost.
@@ -50,30 +50,29 @@ void DrawComputerHand(PileDrawing& d, const GameState& state, int index, int n, 
             mode = selected ? CellMode::Face : CellMode::Back;
         const int offset = static_cast<std::int16_t>(i * step);
         const int card = mode == CellMode::Back ? state.frame.CardBack : pile.cards[i];
-        Add(d, across ? offset : 0, across ? 0 : offset, card, mode);
+        Add(d, across ? offset : 0, across ? 0 : offset, card, mode, pile.cards[i]);
     }
 }
 
 // Backs only, Debug or not: a stack that creeps one pixel right and down every eight cards.
-void DrawStack(PileDrawing& d, const GameState& state, int n) {
+void DrawStack(PileDrawing& d, const GameState& state, const Pile& pile, int n) {
     if (n == 0) return Add(d, 0, 0, 0, CellMode::EmptyPlace);
     for (int i = 0; i < n; ++i) {
         const int offset = RoundHalfEven(i, 8);
-        Add(d, offset, offset, state.frame.CardBack, CellMode::Back);
+        Add(d, offset, offset, state.frame.CardBack, CellMode::Back, pile.cards[i]);
     }
 }
 
 // The last four cards at most, the top card rightmost; Valekurpalotti hides them.
-void DrawTablePile(PileDrawing& d, const GameState& state, int n, int step) {
+void DrawTablePile(PileDrawing& d, const GameState& state, const Pile& pile, int n, int step) {
     if (n == 0) return Add(d, 0, 0, 0, CellMode::EmptyTablePlace);
-    const Pile& pile = state.piles[kTablePile];
     const bool hidden = TrickHidden(state);
     const int first = n > 4 ? n - 4 : 0;
     for (int i = first; i < n; ++i) {
         if (hidden)
-            Add(d, (i - first) * step, 0, state.frame.CardBack, CellMode::Back);
+            Add(d, (i - first) * step, 0, state.frame.CardBack, CellMode::Back, pile.cards[i]);
         else
-            Add(d, (i - first) * step, 0, pile.cards[i], CellMode::Face);
+            Add(d, (i - first) * step, 0, pile.cards[i], CellMode::Face, pile.cards[i]);
     }
 }
 
@@ -169,8 +168,12 @@ PileDrawing WholeTrickDrawing(const GameState& state, const Rect& tablePile) {
 }
 
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth) {
+    return DrawingOf(state, index, picture, labelWidth, state.piles[index]);
+}
+
+PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth,
+                      const Pile& pile) {
     PileDrawing d;
-    const Pile& pile = state.piles[index];
     const int n = CountCards(pile);
     const int step = PileStep(index, n, state.cardWidth, state.cardHeight);
     d.tooltip = PileTooltip(ShownName(state.pileTitles[index]), n, state.frame.Language);
@@ -192,21 +195,21 @@ PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, in
             break;
         case 1:
             d.label = {kLabelPlaces[1].left, p.top - 20};
-            DrawComputerHand(d, state, index, n, step);
+            DrawComputerHand(d, state, pile, index, n, step);
             break;
         case 2:
             d.label = {p.left + p.width + 5, kLabelPlaces[2].top};
-            DrawComputerHand(d, state, index, n, step);
+            DrawComputerHand(d, state, pile, index, n, step);
             break;
         case 3:
             d.label = {kLabelPlaces[3].left, p.top + p.height + 5};
-            DrawComputerHand(d, state, index, n, step);
+            DrawComputerHand(d, state, pile, index, n, step);
             break;
         case kTablePile:
-            DrawTablePile(d, state, n, step);
+            DrawTablePile(d, state, pile, n, step);
             break;
         default:
-            DrawStack(d, state, n);
+            DrawStack(d, state, pile, n);
     }
     return d;
 }

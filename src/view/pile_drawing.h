@@ -30,6 +30,7 @@ struct Cell {
     int y = 0;
     int card = 0;  // a card 0..51 for faces, the back design for backs, 0 for markers
     CellMode mode = CellMode::Face;
+    int stands = -1;  // the card 0..51 the cell stands for, face up or not; -1 for a marker
 };
 
 struct Rect {
@@ -69,6 +70,9 @@ int PileStep(int index, int n, std::int32_t cardWidth, std::int32_t cardHeight);
 // The drawing of pile `index`, from its place before this drawing and, for seat 0, the width of
 // its label (the label stands left of the hand).
 PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth);
+// The same drawing had pile `index` held `pile` (how it will look once cards on their way land).
+PileDrawing DrawingOf(const GameState& state, int index, const Rect& picture, int labelWidth,
+                      const Pile& pile);
 
 // The whole TablePile spread out for a look at every card, bottom card first: rows of cards a
 // quarter card apart, as many as the table's width holds, each row a third of a card below the

@@ -15,6 +15,7 @@
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
 #include "view/fit_captions.h"
+#include "view/glide_layer.h"
 #include "view/pile_picture.h"
 #include "view/qt_text.h"
 
@@ -103,6 +104,9 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     caption_->setAttribute(Qt::WA_TranslucentBackground);
     LayOutCaption();
 
+    // Above everything else on the table while cards glide.
+    glide_ = new GlideLayer(this, cards_);
+
     action_ = new QPushButton(this);
     action_->setDefault(true);
     action_->hide();
@@ -177,24 +181,62 @@ void TableWidget::DrawSharp() {
     settle_.stop();
     drawnScale_ = scale_;
     for (int i = 0; i < kPileCount; ++i)
-        DrawPile(i);
+        Draw(i, false);
+}
+
+int TableWidget::LabelWidth(int index) const {
+    return index < kSeats ? static_cast<int>(std::lround(labels_[index]->width() / scale_)) : 0;
 }
 
 void TableWidget::DrawPile(int index) {
+    Draw(index, true);
+    // The cards on their way have landed: the picture shows them where the glide ended.
+    if (index == glideTo_) {
+        glide_->Stop();
+        glideTo_ = -1;
+    }
+}
+
+void TableWidget::CardsLeave(int from, int to, int n, bool sorted) {
+    const Pile& pile = state_.piles[to];
+    const int count = CountCards(pile);
+    n = std::min(n, count);
+    if (n <= 0) return;
+    std::array<Card, kPileSlots> cards{};
+    std::copy_n(pile.cards.begin() + (count - n), n, cards.begin());
+    Pile landing = pile;
+    if (sorted) SortPile(landing);
+    const PileDrawing where = DrawingOf(state_, to, places_[to], LabelWidth(to), landing);
+    glide_->Prepare(PlanGlide(shownBefore_[from], where,
+                              std::span<const Card>(cards.data(), static_cast<std::size_t>(n))));
+    glideTo_ = to;
+}
+
+bool TableWidget::Gliding() const {
+    return glide_->Busy();
+}
+
+void TableWidget::GlideFrame(double t) {
+    glide_->ShowAt(t);
+}
+
+void TableWidget::Draw(int index, bool remember) {
     PilePicture* picture = pictures_[index];
-    const int labelWidth =
-        index < kSeats ? static_cast<int>(std::lround(labels_[index]->width() / scale_)) : 0;
+    const int labelWidth = LabelWidth(index);
     PileDrawing drawing = DrawingOf(state_, index, places_[index], labelWidth);
     if (index == kTablePile) MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
     places_[index] = drawing.picture;
     picture->Show(drawing, cards_, Scaled(drawing.picture), scale_, drawnScale_);
+    if (remember) shownBefore_[index] = std::move(shown_[index]);
+    shown_[index] = std::move(drawing);
     if (index == kTablePile && (pointerOnTrick_ || pressOnTrick_)) ShowWholeTrick();
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
     if (index >= kSeats) return;
+    const LabelPlace& label = shown_[index].label;
     LabelAnchor& anchor = anchors_[index];
-    if (index == 0) anchor.x = drawing.label.left + labelWidth;
-    if (index == 2) anchor.x = drawing.label.left;
-    if (index == 1 || index == 3) anchor.top = drawing.label.top;
+    if (index == 0) anchor.x = label.left + labelWidth;
+    if (index == 2) anchor.x = label.left;
+    if (index == 1 || index == 3) anchor.top = label.top;
     LayOutLabel(index);
 }
 
@@ -434,7 +476,7 @@ void TableWidget::ShowLatestMove(const QString& caption, std::vector<Card> cards
     caption_->setAccessibleName(caption);
     if (cards == latestPlay_) return;
     latestPlay_ = std::move(cards);
-    DrawPile(kTablePile);
+    Draw(kTablePile, false);  // only the frames change: no cards on their way
 }
 
 void TableWidget::LayOutCaption() {

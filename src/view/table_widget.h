@@ -27,6 +27,7 @@ class QPushButton;
 namespace kurpalotti {
 
 class CardDrawer;
+class GlideLayer;
 class PilePicture;
 
 class TableWidget : public QWidget {
@@ -49,6 +50,15 @@ public:
     QLabel* caption() const { return caption_; }
     // The cards following the pointer while the human drags them: shown only during a drag.
     PilePicture* dragged() const { return dragged_; }
+
+    // The top n cards of pile `to` have left pile `from`: they glide from where `from` last
+    // showed them to where `to` will show them (sorted first when `sorted`), at the next
+    // GlideFrame calls, until `to` is drawn.
+    void CardsLeave(int from, int to, int n, bool sorted);
+    // Whether cards wait to glide or are on their way.
+    bool Gliding() const;
+    // Shows the cards on their way `t` (0..1) of the way along, painted at once.
+    void GlideFrame(double t);
 
     // Places a widget of the table's own (or a widget inside one) at `place` on the unscaled
     // table, relative to its parent, and keeps it there at every scale, its font scaled too.
@@ -76,6 +86,7 @@ public:
     PilePicture* wholeTrick() const { return wholeTrick_; }
     QLabel* label(int seat) const { return labels_[seat]; }
     QPushButton* actionButton() const { return action_; }
+    GlideLayer* glideLayer() const { return glide_; }
 
 signals:
     // A press of the primary button on the hand's card in slot `position`, or (position 0) on
@@ -117,6 +128,9 @@ private:
     void DragMoved(const QPoint& at);
     void DragReleased(const QPoint& at);
     void CancelDrag();
+    // DrawPile; `remember` keeps the drawing it replaces as the one cards leaving start from.
+    void Draw(int index, bool remember);
+    int LabelWidth(int index) const;
     // Shows, redraws or hides the whole trick as the pointer and the trick stand.
     void ShowWholeTrick();
     QRect Scaled(const QRect& place, bool onTable) const;
@@ -133,6 +147,12 @@ private:
     CardDrawer& cards_;
     std::array<PilePicture*, kPileCount> pictures_{};
     std::array<Rect, kPileCount> places_{};  // each picture's place on the unscaled table
+    // What each picture shows, and what it showed before its last drawing: where cards that
+    // have just left it start their glide.
+    std::array<PileDrawing, kPileCount> shown_{};
+    std::array<PileDrawing, kPileCount> shownBefore_{};
+    GlideLayer* glide_ = nullptr;
+    int glideTo_ = -1;  // the pile the cards on their way land on
     std::array<QLabel*, kSeats> labels_{};
     std::array<LabelAnchor, kSeats> anchors_{};
     std::array<QString, kSeats> names_;      // the seats' names as shown, before any cut

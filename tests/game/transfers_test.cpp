@@ -64,6 +64,7 @@ struct LoggedTable : NoTable {
         log.Sleep(PauseMilliseconds(baseTime, game.frame.debugMode, game.frame.Speed));
     }
     void DrawPile(int index) { log.DrawPile(index); }
+    void CardsLeave(int from, int to, int n, bool sorted) { log.CardsLeave(from, to, n, sorted); }
 };
 
 class TransfersTest : public ::testing::Test {
@@ -98,9 +99,11 @@ TEST_F(TransfersTest, PickingUpSortsTheHandAndRedrawsAfterEachCard) {
     EXPECT_TRUE(std::all_of(game.piles[0].marks.begin(), game.piles[0].marks.end(),
                             [](CardMark m) { return m == 0; }));
     EXPECT_THAT(table.draws, ElementsAre(5, 0, 5, 0, 5, 0));
-    // Each card: a pause, the source redrawn, a pause, the destination redrawn.
-    EXPECT_THAT(std::vector<std::string>(table.log.begin(), table.log.begin() + 4),
-                ElementsAre("Sleep 50", "DrawPile 5", "Sleep 50", "DrawPile 0"));
+    // Each card: a pause, the source redrawn, the card told on its way, a pause (its glide),
+    // the destination redrawn.
+    EXPECT_THAT(std::vector<std::string>(table.log.begin(), table.log.begin() + 5),
+                ElementsAre("Sleep 50", "DrawPile 5", "CardsLeave 5 0 1 sorted", "Sleep 50",
+                            "DrawPile 0"));
     EXPECT_EQ(table.pumps, 3 * 7);
 }
 
@@ -121,6 +124,19 @@ TEST_F(TransfersTest, ADealOfTwentyCardsPausesTwoSeconds) {
             engine.TransferTop(kDeck, seat, 1, true);
     EXPECT_EQ(table.sleptMilliseconds, 2000);
     EXPECT_EQ(CountCards(game.piles[kDeck]), 32);
+    // Every card is told on its way once, in the pause before its seat's hand is drawn: a glide
+    // takes no time of its own.
+    int told = 0;
+    for (std::size_t i = 0; i < table.log.size(); ++i) {
+        if (!table.log[i].starts_with("CardsLeave")) continue;
+        ++told;
+        const int seat = (told - 1) % 4;
+        EXPECT_EQ(table.log[i], "CardsLeave 4 " + std::to_string(seat) + " 1 sorted");
+        ASSERT_LT(i + 2, table.log.size());
+        EXPECT_EQ(table.log[i + 1], "Sleep 50");
+        EXPECT_EQ(table.log[i + 2], "DrawPile " + std::to_string(seat));
+    }
+    EXPECT_EQ(told, 20);
 
     game.frame.Speed = 10;
     game.frame.debugMode = true;  // 250 -> 125 -> 12.5 -> 12 per step
@@ -137,7 +153,7 @@ TEST_F(TransfersTest, PlayLaysTwosUnderTheOtherCards) {
     EXPECT_EQ(TopCard(game.piles[kTablePile]), 24);
     EXPECT_THAT(CardsOf(game.piles[1]), ElementsAre(50));
     EXPECT_THAT(table.log, ElementsAre("Sleep 300", "DrawPile 1", "Sleep 300", "DrawPile 1",
-                                       "Sleep 50", "DrawPile 5"));
+                                       "CardsLeave 1 5 3", "Sleep 50", "DrawPile 5"));
 }
 
 TEST_F(TransfersTest, PlayOfTwosOnly) {

@@ -119,7 +119,7 @@ TEST_F(CaptionsTest, TheSettingsDialogShowsEveryCaptionWhole) {
             EXPECT_EQ(Faults(&dialog), std::vector<std::string>{});
             // The dialog grows sideways only as far as its captions and the level lists need,
             // never down: its height is that of its three frames and the button row.
-            EXPECT_EQ(dialog.height(), 431);
+            EXPECT_EQ(dialog.height(), 455);
             EXPECT_GE(dialog.width(), 337);
             EXPECT_LE(dialog.width(), 337 + 160);
         }

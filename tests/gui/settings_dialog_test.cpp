@@ -190,7 +190,7 @@ TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoi
         EXPECT_EQ(Hand(), hand);
         EXPECT_EQ((std::array<std::int32_t, 4>{2, 3, 0, 1}), state().scores);
         EXPECT_TRUE(WaitsForHuman(w()));
-        // OK without a change still writes all 18 keys.
+        // OK without a change still writes all 19 keys.
         auto expected = DefaultSettings();
         expected["Rules/GameType"] = std::to_string(c.type);
         expected["Rules/RoyalsCanOpen"] = c.boxes[0] ? "True" : "False";
@@ -395,7 +395,7 @@ TEST_F(SettingsDialogTest, AKeyInTheGameTypeListAppliesItsPresetsAgain) {
 
 // The card back and the sound: saved by OK, shown on the table and in the menu at once, and
 // there again after a restart; the menu's sound switch and the dialog's box agree both ways.
-TEST_F(SettingsDialogTest, CardBackAndSoundAreSavedAndComeBackAfterARestart) {
+TEST_F(SettingsDialogTest, CardBackSoundAndAnimationAreSavedAndComeBackAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(w().menu().sound->isChecked());
     const QImage deckBefore = w().table()->picture(kDeck)->image().toImage();
@@ -403,10 +403,13 @@ TEST_F(SettingsDialogTest, CardBackAndSoundAreSavedAndComeBackAfterARestart) {
         EXPECT_EQ(d.cardBackList()->count(), static_cast<int>(std::size(kCardBacks)));
         EXPECT_EQ(d.cardBackList()->currentIndex(), 0) << "the deck's own back, 54";
         EXPECT_TRUE(d.soundBox()->isChecked());
+        EXPECT_TRUE(d.animatedCardsBox()->isChecked()) << "cards glide unless asked not to";
+        EXPECT_EQ(d.animatedCardsBox()->text(), QStringLiteral("Liikkuvat kortit"));
         for (int i = 0; i < d.cardBackList()->count(); ++i)
             EXPECT_FALSE(d.cardBackList()->itemIcon(i).isNull()) << "entry " << i;
         d.cardBackList()->setCurrentIndex(3);
         d.soundBox()->click();
+        d.animatedCardsBox()->click();
         Button(d, QStringLiteral("OK"))->click();
     });
     EXPECT_EQ(state().frame.CardBack, kCardBacks[3]);
@@ -415,6 +418,8 @@ TEST_F(SettingsDialogTest, CardBackAndSoundAreSavedAndComeBackAfterARestart) {
     EXPECT_NE(w().table()->picture(kDeck)->image().toImage(), deckBefore) << "the Deck redrawn";
     EXPECT_EQ(settings.Stored().at("Settings/CardBack"), std::to_string(kCardBacks[3]));
     EXPECT_EQ(settings.Stored().at("Settings/Sound"), "False");
+    EXPECT_FALSE(state().frame.AnimatedCards);
+    EXPECT_EQ(settings.Stored().at("Settings/AnimatedCards"), "False");
 
     window.reset();
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -422,6 +427,7 @@ TEST_F(SettingsDialogTest, CardBackAndSoundAreSavedAndComeBackAfterARestart) {
     Open([&](SettingsDialog& d) {
         EXPECT_EQ(d.cardBackList()->currentIndex(), 3);
         EXPECT_FALSE(d.soundBox()->isChecked());
+        EXPECT_FALSE(d.animatedCardsBox()->isChecked());
         d.reject();
     });
     // The menu's switch, then the dialog shows it.

@@ -67,7 +67,7 @@ inline ai::SearchSettings TestSearch() {
 
 // ---------------------------------------------------------------- the settings file
 
-// The 18 keys of a first run, as a save writes them.
+// The 19 keys of a first run, as a save writes them.
 inline std::map<std::string, std::string> DefaultSettings() {
     return {{"Players/Name0", "Pelaaja 1"}, {"Players/AI0", "0"},
             {"Players/Name1", "Pelaaja 2"}, {"Players/AI1", "0"},
@@ -75,7 +75,8 @@ inline std::map<std::string, std::string> DefaultSettings() {
             {"Players/Name3", "Pelaaja 4"}, {"Players/AI3", "0"},
             {"Settings/CardBack", "54"},    {"Settings/Debug", "False"},
             {"Settings/Language", "0"},     {"Settings/Sound", "True"},
-            {"Settings/Speed", "5"},        {"Rules/DeucesWild", "True"},
+            {"Settings/Speed", "5"},        {"Settings/AnimatedCards", "True"},
+            {"Rules/DeucesWild", "True"},
             {"Rules/GameType", "0"},        {"Rules/Only10s", "False"},
             {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
 }

@@ -48,7 +48,8 @@ Keys DefaultKeys() {
             {"Players/Name3", "Pelaaja 4"}, {"Players/AI3", "0"},
             {"Settings/CardBack", "54"},    {"Settings/Debug", "False"},
             {"Settings/Language", "0"},     {"Settings/Sound", "True"},
-            {"Settings/Speed", "5"},        {"Rules/DeucesWild", "True"},
+            {"Settings/Speed", "5"},        {"Settings/AnimatedCards", "True"},
+            {"Rules/DeucesWild", "True"},
             {"Rules/GameType", "0"},        {"Rules/Only10s", "False"},
             {"Rules/RoyalsAfter", "7"},     {"Rules/RoyalsCanOpen", "True"}};
 }
@@ -86,7 +87,7 @@ std::string Describe(const std::map<QString, QString>& entries) {
     return text;
 }
 
-// The 18 keys as the next start of the program will read them. The file is copied first, so
+// The 19 keys as the next start of the program will read them. The file is copied first, so
 // that QSettings parses it from disk rather than from a cache of this process.
 Keys StoredKeys(const QString& file) {
     static int copies = 0;
@@ -228,7 +229,7 @@ const FileCase kFileCases[] = {
 class BadSettingsFile : public ::testing::TestWithParam<FileCase> {};
 
 // The program starts on the file, deals and plays for two seconds, and ends on SIGTERM with
-// status 0. A file it can replace holds the 18 keys afterwards, with the defaults for what it
+// status 0. A file it can replace holds the 19 keys afterwards, with the defaults for what it
 // could not read; a folder it cannot write is left exactly as it was.
 TEST_P(BadSettingsFile, StartsPlaysAndEndsOnSigterm) {
     const FileCase& c = GetParam();
@@ -300,7 +301,7 @@ const Moment kMoments[] = {
 
 class SignalDuringPlay : public ::testing::TestWithParam<Moment> {};
 
-// Whenever the signal comes, the program ends with status 0 and a whole file of 18 keys.
+// Whenever the signal comes, the program ends with status 0 and a whole file of 19 keys.
 TEST_P(SignalDuringPlay, EndsWithStatus0AndACompleteFile) {
     const Moment& m = GetParam();
     Home home;

@@ -1,4 +1,4 @@
-// The 18 keys between a store and the game state: defaults, text forms, order, and what a
+// The 19 keys between a store and the game state: defaults, text forms, order, and what a
 // damaged or hand-edited value turns into.
 #include "settings/settings.h"
 #include "support/settings_io.h"
@@ -31,7 +31,8 @@ const std::vector<Address> kKeyOrder = {
     {"Players", "AI1"},    {"Players", "Name2"},     {"Players", "AI2"},
     {"Players", "Name3"},  {"Players", "AI3"},       {"Settings", "CardBack"},
     {"Settings", "Debug"}, {"Settings", "Language"}, {"Settings", "Sound"},
-    {"Settings", "Speed"}, {"Rules", "DeucesWild"},  {"Rules", "GameType"},
+    {"Settings", "Speed"}, {"Settings", "AnimatedCards"},
+    {"Rules", "DeucesWild"},  {"Rules", "GameType"},
     {"Rules", "Only10s"},  {"Rules", "RoyalsAfter"}, {"Rules", "RoyalsCanOpen"},
 };
 
@@ -43,7 +44,8 @@ const std::map<Address, std::string> kDefaultTexts = {
     {{"Players", "Name3"}, "Pelaaja 4"}, {{"Players", "AI3"}, "0"},
     {{"Settings", "CardBack"}, "54"},    {{"Settings", "Debug"}, "False"},
     {{"Settings", "Language"}, "0"},     {{"Settings", "Sound"}, "True"},
-    {{"Settings", "Speed"}, "5"},        {{"Rules", "DeucesWild"}, "True"},
+    {{"Settings", "Speed"}, "5"},        {{"Settings", "AnimatedCards"}, "True"},
+    {{"Rules", "DeucesWild"}, "True"},
     {{"Rules", "GameType"}, "0"},        {{"Rules", "Only10s"}, "False"},
     {{"Rules", "RoyalsAfter"}, "7"},     {{"Rules", "RoyalsCanOpen"}, "True"},
 };
@@ -57,7 +59,8 @@ const std::map<Address, std::string> kCustomTexts = {
     {{"Players", "Name3"}, "Daavid"},  {{"Players", "AI3"}, "-1"},
     {{"Settings", "CardBack"}, "60"},  {{"Settings", "Debug"}, "True"},
     {{"Settings", "Language"}, "1"},   {{"Settings", "Sound"}, "False"},
-    {{"Settings", "Speed"}, "8"},      {{"Rules", "DeucesWild"}, "False"},
+    {{"Settings", "Speed"}, "8"},      {{"Settings", "AnimatedCards"}, "False"},
+    {{"Rules", "DeucesWild"}, "False"},
     {{"Rules", "GameType"}, "2"},      {{"Rules", "Only10s"}, "True"},
     {{"Rules", "RoyalsAfter"}, "11"},  {{"Rules", "RoyalsCanOpen"}, "False"},
 };
@@ -72,6 +75,7 @@ GameState ScrambledGame() {
     game.frame.Language = 9;
     game.frame.Sound = false;
     game.frame.Speed = 9;
+    game.frame.AnimatedCards = false;
     game.rules = {2, false, true, 13, false};
     return game;
 }
@@ -119,6 +123,7 @@ TEST(SettingsTest, EmptyStoreLoadsEveryDefault) {
     EXPECT_EQ(game.frame.Language, 0);
     EXPECT_TRUE(game.frame.Sound);
     EXPECT_EQ(game.frame.Speed, 5);
+    EXPECT_TRUE(game.frame.AnimatedCards);
     EXPECT_EQ(game.rules.GameType, 0);
     EXPECT_TRUE(game.rules.DeucesWild);
     EXPECT_FALSE(game.rules.Only10s);
@@ -200,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, StoredTextTest,
                                                       "True"},
                                            StoredText{"Settings", "Sound", "000", "False"},
                                            StoredText{"Settings", "Sound", " True ", "True"},
+                                           StoredText{"Settings", "AnimatedCards", "true", "True"},
+                                           StoredText{"Settings", "AnimatedCards", "0", "False"},
                                            StoredText{"Rules", "DeucesWild", "\t1\t", "True"},
                                            StoredText{"Rules", "Only10s", "FALSE", "False"},
                                            StoredText{"Rules", "RoyalsCanOpen", "+7", "True"}));
@@ -212,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(BadFlags, StoredTextTest, ::testing::ValuesIn([] {
                                                       "--1", "-", "0x1", "T rue", "1 0"}) {
                                  rows.push_back({"Settings", "Debug", text, "False"});
                                  rows.push_back({"Settings", "Sound", text, "True"});
+                                 rows.push_back({"Settings", "AnimatedCards", text, "True"});
                              }
                              return rows;
                          }()));

@@ -122,7 +122,7 @@ TEST(SettingsWriterTest, TheGameSavesUnderXdgConfigHome) {
 }
 
 // Kills the writer thirty times, at moments spread over its saves. After every kill the file
-// must hold all 18 keys of one of the two settings, whole, and at most one new file of a killed
+// must hold all 19 keys of one of the two settings, whole, and at most one new file of a killed
 // save may stand beside it (the next save clears it away).
 TEST(SettingsWriterTest, KilledSaveLeavesTheOldOrTheNewFileWhole) {
     const SettingsDir home;

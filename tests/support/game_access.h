@@ -1,6 +1,8 @@
 // Tests lay out positions, settings and scores directly, where the window may only read them.
 #pragma once
 
+#include <utility>
+
 #include "game/game.h"
 
 namespace kurpalotti {
@@ -15,6 +17,11 @@ struct GameTestAccess {
     // The human is to move in the position as it now stands: the prompt and the input, as the
     // turn engine opens the human's turn.
     static void HumanToMove(Game& game) { game.shown_.HumanToMove(); }
+    template <class Act>
+    static void OnShownTable(Game& game, Act&& act) {
+        auto driver = game.Driver();
+        act(driver.engine());
+    }
 };
 
 namespace testing {
@@ -43,6 +50,12 @@ inline void EndDeal(Game& game) {
 }
 inline bool PlayTurn(Game& game) {
     return GameTestAccess::PlayTurn(game);
+}
+// Hands `act` the window's deal engine, so that a test shows one transfer or move exactly as the
+// game shows it: act(DealEngine<...>& engine).
+template <class Act>
+void OnShownTable(Game& game, Act&& act) {
+    GameTestAccess::OnShownTable(game, std::forward<Act>(act));
 }
 
 }  // namespace testing

@@ -81,6 +81,10 @@ public:
                 {index, {pile.cards.begin(), pile.cards.begin() + CountCards(pile)}});
         }
     }
+    void CardsLeave(int from, int to, int n, bool sorted) override {
+        Note("CardsLeave " + std::to_string(from) + " " + std::to_string(to) + " " +
+             std::to_string(n) + (sorted ? " sorted" : ""));
+    }
     void ShowStatus(std::string_view text, bool force) override {
         Note(std::string(force ? "ShowStatus! " : "ShowStatus ") + std::string(text));
         if (!StatusLineWrites(game_.demoMode, force)) return;

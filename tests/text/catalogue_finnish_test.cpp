@@ -140,6 +140,7 @@ constexpr FinnishText kFinnishLines[] = {
     {"languageNames[1]", "English"},
     {"cardBackLabel", "Kortin selkä:"},
     {"soundOption", "Äänet"},
+    {"animatedCardsOption", "Liikkuvat kortit"},
     {"levelLabel", "Taso:"},
     {"levelNames[0]", "Tavallinen"},
     {"levelNames[1]", "Vahva"},

@@ -169,6 +169,7 @@ TEST(Catalogue, EnglishHoldsTheAgreedWording) {
         {"languageNames[1]", "English"},
         {"cardBackLabel", "Card back:"},
         {"soundOption", "Sound"},
+        {"animatedCardsOption", "Animated cards"},
         {"levelLabel", "Level:"},
         {"levelNames[0]", "Classic"},
         {"levelNames[1]", "Strong"},

@@ -103,6 +103,7 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXTS(languageNames);
     KURPALOTTI_TEXT(cardBackLabel);
     KURPALOTTI_TEXT(soundOption);
+    KURPALOTTI_TEXT(animatedCardsOption);
     KURPALOTTI_TEXT(levelLabel);
     KURPALOTTI_TEXTS(levelNames);
     KURPALOTTI_TEXT(ok);

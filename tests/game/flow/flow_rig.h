@@ -82,14 +82,14 @@ inline void PutCards(Pile& pile, std::vector<Card> cards) {
     pile = PileHolding(cards);
 }
 
-// The 18 keys a shut-down leaves in the store.
+// The 19 keys a shut-down leaves in the store.
 inline std::set<MemoryStore::Address> AllKeys() {
     std::set<MemoryStore::Address> keys;
     for (int i = 0; i < 4; ++i) {
         keys.insert({"Players", "Name" + std::to_string(i)});
         keys.insert({"Players", "AI" + std::to_string(i)});
     }
-    for (const char* key : {"CardBack", "Debug", "Language", "Sound", "Speed"})
+    for (const char* key : {"CardBack", "Debug", "Language", "Sound", "Speed", "AnimatedCards"})
         keys.insert({"Settings", key});
     for (const char* key : {"DeucesWild", "GameType", "Only10s", "RoyalsAfter", "RoyalsCanOpen"})
         keys.insert({"Rules", key});
