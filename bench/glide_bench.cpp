@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "view/card_drawer.h"
 #include "view/table_widget.h"
+#include "qt_bench_main.h"
 
 namespace kurpalotti {
 namespace {
@@ -91,12 +92,5 @@ BENCHMARK(BM_GlideFrame)
 }  // namespace kurpalotti
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kurpalotti::RunDrawingBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "view/card_drawer.h"
 #include "view/table_widget.h"
+#include "qt_bench_main.h"
 
 namespace kurpalotti {
 namespace {
@@ -162,12 +163,5 @@ BENCHMARK(BM_ResizeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace kurpalotti
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kurpalotti::RunDrawingBenchmarks(argc, argv);
 }
