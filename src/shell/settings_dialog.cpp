@@ -1,5 +1,6 @@
 #include "shell/settings_dialog.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -23,8 +25,10 @@
 #include "game/game.h"
 #include "game/table_view.h"
 #include "text/catalogue.h"
+#include "text/fill_in.h"
 #include "text/shown_name.h"
 #include "view/card_drawer.h"
+#include "view/access_keys.h"
 #include "view/fit_captions.h"
 #include "view/qt_text.h"
 
@@ -51,6 +55,17 @@ int Nearest(std::span<const int> values, int value) {
     for (int i = 1; i < static_cast<int>(values.size()); ++i)
         if (std::abs(values[i] - value) < std::abs(values[best] - value)) best = i;
     return best;
+}
+
+QString CaptionOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+void SetCaption(QWidget* widget, const QString& caption) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(caption);
 }
 
 // A card back as a small picture.
@@ -98,12 +113,14 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     speedSlider_->setTickPosition(QSlider::TicksBelow);  // its ten positions
     speedSlider_->setTickInterval(1);
     speedSlider_->setAccessibleName(ToQt(texts.speedLabel));
+    speedLabel->setBuddy(speedSlider_);
 
     auto* players = new QGroupBox(ToQt(texts.playerNamesTitle), this);
     players->setGeometry(8, 176, 321, 129);
     Icon(QStyle::SP_DirHomeIcon, players);
+    std::array<QLabel*, 4> nameLabels{};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(ToQt(texts.playerNameLabels[i]), players);
+        auto* label = nameLabels[i] = new QLabel(ToQt(texts.playerNameLabels[i]), players);
         label->setGeometry(64, 26 + 24 * i, 49, 17);
         nameBoxes_[i] = new QLineEdit(players);
         nameBoxes_[i]->setGeometry(120, 24 + 24 * i, 185, 19);
@@ -119,8 +136,14 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     backLabel->setGeometry(64, 26, 65, 17);
     cardBackList_ = new QComboBox(more);
     cardBackList_->setIconSize(QSize(18, 24));
-    for (int design : kCardBacks)
-        cardBackList_->addItem(BackPicture(cards, design, cardBackList_->iconSize()), QString());
+    for (std::size_t i = 0; i < std::size(kCardBacks); ++i) {
+        cardBackList_->addItem(BackPicture(cards, kCardBacks[i], cardBackList_->iconSize()),
+                               QString());
+        // A picture only on screen; its name for a screen reader and under the pointer.
+        const QString name = ToQt(texts.cardBackNames[i]);
+        cardBackList_->setItemData(static_cast<int>(i), name, Qt::AccessibleTextRole);
+        cardBackList_->setItemData(static_cast<int>(i), name, Qt::ToolTipRole);
+    }
     cardBackList_->setGeometry(136, 20, 72, 30);
     cardBackList_->setAccessibleName(ToQt(texts.cardBackLabel));
     backLabel->setBuddy(cardBackList_);
@@ -166,6 +189,26 @@ SettingsDialog::SettingsDialog(Game& game, TableView& view, CardDrawer& cards, Q
     animatedCardsBox_->setChecked(state.frame.AnimatedCards);
     // Any Language but English reads Finnish, and shows as Suomi.
     languageList_->setCurrentIndex(state.frame.Language == kLanguageEnglish ? 1 : 0);
+
+    // The keyboard goes through the dialog as it reads, each level list right after its seat's
+    // name, and every caption has an access key of its own.
+    const std::vector<QWidget*> order = {
+        gameTypeList_, royalsCanOpenBox_, only10sBox_,   deucesWildBox_, speedSlider_,
+        nameBoxes_[0], nameBoxes_[1],     levelLists_[0], nameBoxes_[2], levelLists_[1],
+        nameBoxes_[3], levelLists_[2],    cardBackList_,  soundBox_,     languageList_,
+        animatedCardsBox_, ok, cancel};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    const std::vector<QWidget*> captioned = {
+        typeLabel,     royalsCanOpenBox_, only10sBox_, deucesWildBox_, speedLabel,
+        nameLabels[0], nameLabels[1],     nameLabels[2], nameLabels[3], backLabel,
+        soundBox_,     languageLabel,     animatedCardsBox_, ok,        cancel};
+    QStringList captions;
+    for (QWidget* widget : captioned)
+        captions << CaptionOf(widget);
+    const QStringList keyed = WithAccessKeys(captions);
+    for (std::size_t i = 0; i < captioned.size(); ++i)
+        SetCaption(captioned[i], keyed[static_cast<qsizetype>(i)]);
     FitCaptions(this);
 
     // The slider's ends named under them, where the fitting left the slider.
@@ -196,7 +239,7 @@ void SettingsDialog::AddLevelLists(QGroupBox* players) {
         // A stored level the list has no entry for shows as the level it plays at.
         levelsShown_[seat - 1] = static_cast<int>(ai::LevelOf(state.frame.AI[seat]));
         list->setCurrentIndex(levelsShown_[seat - 1]);
-        list->setAccessibleName(ToQt(texts.levelLabel) + u' ' + ToQt(texts.defaultSeatNames[seat]));
+        list->setAccessibleName(ToQt(FillIn(texts.levelOfSeat, ShownName(state.pileTitles[seat]))));
         levelLists_[seat - 1] = list;
         right = std::max(right, list->geometry().right() + 1);
     }

@@ -172,6 +172,10 @@ struct Texts {
     // The list of the deal's moves: the Game menu's item and the list's title.
     Text menuGameMoves;
     Text movesTitle;
+    // The settings dialog read aloud: a computer seat's level list ("Pelaaja 2: taso"; %s: the
+    // seat's name), and the card backs in the order the dialog offers them.
+    Text levelOfSeat;
+    std::array<Text, 8> cardBackNames;
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -156,6 +156,9 @@ inline constexpr Texts kEnglishTexts = {
     .cardNames = {"%s of clubs", "%s of diamonds", "%s of hearts", "%s of spades"},
     .menuGameMoves = "&Moves",
     .movesTitle = "Moves of the deal",
+    .levelOfSeat = "%s: level",
+    .cardBackNames = {"Red", "Blue", "Blue, checked", "Green, striped", "Purple, lattice",
+                      "Orange, checked", "Grey, striped", "Red, lattice"},
 };
 
 }  // namespace kurpalotti

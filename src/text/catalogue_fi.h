@@ -157,6 +157,10 @@ inline constexpr Texts kFinnishTexts = {
     .cardNames = {"risti %s", "ruutu %s", "hertta %s", "pata %s"},
     .menuGameMoves = "&Siirrot",
     .movesTitle = "Jaon siirrot",
+    .levelOfSeat = "%s: taso",
+    .cardBackNames = {"Punainen", "Sininen", "Sininen ruudullinen", "Vihreä raidallinen",
+                      "Violetti ristikko", "Oranssi ruudullinen", "Harmaa raidallinen",
+                      "Punainen ristikko"},
 };
 
 }  // namespace kurpalotti

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <map>
+#include <set>
 
 #include "shell/settings_dialog.h"
 #include "view/pile_picture.h"
@@ -47,7 +49,7 @@ protected:
     }
     static QPushButton* Button(SettingsDialog& dialog, const QString& text) {
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == text) return button;
+            if (QString(button->text()).remove(QLatin1Char('&')) == text) return button;
         ADD_FAILURE() << "no button " << text.toStdString();
         return nullptr;
     }
@@ -404,7 +406,8 @@ TEST_F(SettingsDialogTest, CardBackSoundAndAnimationAreSavedAndComeBackAfterARes
         EXPECT_EQ(d.cardBackList()->currentIndex(), 0) << "the deck's own back, 54";
         EXPECT_TRUE(d.soundBox()->isChecked());
         EXPECT_TRUE(d.animatedCardsBox()->isChecked()) << "cards glide unless asked not to";
-        EXPECT_EQ(d.animatedCardsBox()->text(), QStringLiteral("Liikkuvat kortit"));
+        EXPECT_EQ(d.animatedCardsBox()->text().remove(QLatin1Char('&')),
+                  QStringLiteral("Liikkuvat kortit"));
         for (int i = 0; i < d.cardBackList()->count(); ++i)
             EXPECT_FALSE(d.cardBackList()->itemIcon(i).isNull()) << "entry " << i;
         d.cardBackList()->setCurrentIndex(3);
@@ -529,6 +532,80 @@ TEST_F(SettingsDialogTest, EnglishShowsAtOnceWithNoNewDealAndSuomiBringsFinnishB
     EXPECT_EQ(settings.Stored().at("Settings/Language"), "0");
     EXPECT_EQ(events.deals, deals);
 }
+
+// The dialog by keyboard, in both languages: Tab goes through it as it reads (each level list
+// right after its seat's name), every caption has an access key no other caption has, Alt and a
+// label's key reach the control it names, the level lists are named for their seats and the
+// card backs by their looks.
+class SettingsDialogKeys : public SettingsDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SettingsDialogKeys, TabFollowsTheDialogAndEveryCaptionHasItsOwnKey) {
+    settings.Store(("[Settings]\nLanguage=" + std::to_string(GetParam()) +
+                    "\n[Players]\nName2=Äijä-Pekka\n")
+                       .c_str());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const bool english = GetParam() == kLanguageEnglish;
+    Open([&](SettingsDialog& d) {
+        QPushButton* ok = Button(d, QStringLiteral("OK"));
+        QPushButton* cancel = Button(d, english ? QStringLiteral("Cancel") : QStringLiteral("Peruuta"));
+        const std::vector<QWidget*> expected = {
+            d.gameTypeList(), d.royalsCanOpenBox(), d.only10sBox(), d.deucesWildBox(),
+            d.speedSlider(),  d.nameBox(0),         d.nameBox(1),   d.levelList(1),
+            d.nameBox(2),     d.levelList(2),       d.nameBox(3),   d.levelList(3),
+            d.cardBackList(), d.soundBox(),         d.languageList(), d.animatedCardsBox(),
+            ok,               cancel};
+        d.gameTypeList()->setFocus();
+        std::vector<QWidget*> walked = {QApplication::focusWidget()};
+        for (std::size_t i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(QApplication::focusWidget());
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(walked[i], expected[i]) << "stop " << i;
+
+        // Every caption: one key, none shared.
+        std::map<QChar, QString> keys;
+        int captions = 0;
+        const auto keyOf = [&](const QString& caption) {
+            ++captions;
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            EXPECT_FALSE(key.isEmpty()) << caption.toStdString() << " has no access key";
+            if (key.isEmpty()) return;
+            const QChar c = key.toString().back().toCaseFolded();
+            EXPECT_TRUE(keys.emplace(c, caption).second)
+                << caption.toStdString() << " and " << keys[c].toStdString() << " share a key";
+        };
+        for (QLabel* label : d.findChildren<QLabel*>())
+            if (label->buddy()) keyOf(label->text());
+        for (QAbstractButton* button : d.findChildren<QAbstractButton*>())
+            if (!button->text().isEmpty()) keyOf(button->text());
+        EXPECT_EQ(captions, 15);
+
+        // Alt and a label's key take the keyboard to the control the label names.
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            if (!label->buddy()) continue;
+            QTest::keySequence(&d, QKeySequence::mnemonic(label->text()));
+            EXPECT_EQ(QApplication::focusWidget(), label->buddy()) << label->text().toStdString();
+        }
+
+        EXPECT_EQ(d.levelList(1)->accessibleName(),
+                  english ? QStringLiteral("Player 2: level") : QStringLiteral("Pelaaja 2: taso"));
+        EXPECT_EQ(d.levelList(2)->accessibleName(),
+                  english ? QStringLiteral("Äijä-Pekka: level") : QStringLiteral("Äijä-Pekka: taso"));
+        QComboBox* backs = d.cardBackList();
+        ASSERT_EQ(backs->count(), 8);
+        std::set<QString> names;
+        for (int i = 0; i < backs->count(); ++i)
+            names.insert(backs->itemData(i, Qt::AccessibleTextRole).toString());
+        EXPECT_EQ(names.size(), 8u) << "each back its own name";
+        EXPECT_EQ(backs->itemData(0, Qt::AccessibleTextRole).toString(),
+                  english ? QStringLiteral("Red") : QStringLiteral("Punainen"));
+        d.reject();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsDialogKeys, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Finnish" : "English"; });
 
 }  // namespace
 }  // namespace kurpalotti::gui

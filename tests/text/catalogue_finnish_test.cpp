@@ -202,6 +202,15 @@ constexpr FinnishText kFinnishLines[] = {
     {"cardNames[3]", "pata %s"},
     {"menuGameMoves", "&Siirrot"},
     {"movesTitle", "Jaon siirrot"},
+    {"levelOfSeat", "%s: taso"},
+    {"cardBackNames[0]", "Punainen"},
+    {"cardBackNames[1]", "Sininen"},
+    {"cardBackNames[2]", "Sininen ruudullinen"},
+    {"cardBackNames[3]", "Vihreä raidallinen"},
+    {"cardBackNames[4]", "Violetti ristikko"},
+    {"cardBackNames[5]", "Oranssi ruudullinen"},
+    {"cardBackNames[6]", "Harmaa raidallinen"},
+    {"cardBackNames[7]", "Punainen ristikko"},
 };
 
 TEST(Catalogue, FinnishIsTheGamesWordingByteForByte) {

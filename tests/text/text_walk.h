@@ -150,6 +150,8 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXTS(cardNames);
     KURPALOTTI_TEXT(menuGameMoves);
     KURPALOTTI_TEXT(movesTitle);
+    KURPALOTTI_TEXT(levelOfSeat);
+    KURPALOTTI_TEXTS(cardBackNames);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;
