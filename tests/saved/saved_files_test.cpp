@@ -74,7 +74,12 @@ TEST(SavedFiles, AFolderThatCannotBeWrittenLeavesTheGamePlayingWithOneLineSaid) 
     EXPECT_EQ(ends.deals, 2);
     game.game.NewGame();
     EXPECT_TRUE(game.WaitsForHuman());
+    // The saves are written on their own thread, which a loaded machine may not have run at all
+    // while these deals were played: the player is told at the first decision after a save has
+    // failed, so one more is reached once every save has been tried.
     files.Flush();
+    MakePlainMove(game.game);
+    ASSERT_TRUE(game.WaitsForHuman());
     // The player is told once, in the game's language, and plays on.
     EXPECT_EQ(game.table.errors, 1);
     ASSERT_EQ(lines.size(), 1u);
