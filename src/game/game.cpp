@@ -254,10 +254,11 @@ bool Game::ConfirmEndOfGame(std::string_view question) {
                              texts().appTitle);
 }
 
-bool Game::ConfirmNewGameType(std::string_view question) {
+bool Game::ConfirmNewGameType(const Texts& in) {
     const bool dealUnderWay = GameAtStake() && !kept_->newDealPending;
     return view_.ShowMessage(MessageIcon::Question, MessageButtons::OkCancel,
-                             QuestionWithDeal(question, dealUnderWay, texts()), texts().appTitle);
+                             QuestionWithDeal(in.confirmNewGame, dealUnderWay, in), in.appTitle,
+                             &in);
 }
 
 void Game::NewGame() {

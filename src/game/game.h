@@ -78,8 +78,9 @@ public:
     // first: whether the player answered to go on. True at once when nothing is at stake.
     bool ConfirmEndOfGame(std::string_view question);
     // The settings dialog's question before a new game type deals anew: always asked (OK or
-    // Cancel), and saying that a deal under way counts as the human's last place.
-    bool ConfirmNewGameType(std::string_view question);
+    // Cancel), and saying that a deal under way counts as the human's last place; all of it in
+    // the language of `in`, the one the player is choosing in the same dialog.
+    bool ConfirmNewGameType(const Texts& in);
     void RunGame();  // deals and plays turns until the human is to move
     int SeatsWithCards() const { return kurpalotti::SeatsWithCards(state_); }
 

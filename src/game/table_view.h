@@ -10,6 +10,8 @@
 
 namespace kurpalotti {
 
+struct Texts;
+
 enum class MessageIcon { Error, Information, Question };
 // A question's boxes put the answer that changes nothing first in line: Cancel, and No.
 enum class MessageButtons { Ok, OkCancel, YesNo };
@@ -70,9 +72,11 @@ public:
     // Gives the keyboard focus to the hand picture, so its keys work at once.
     virtual void FocusHand() = 0;
     virtual void SetActionButton(std::string_view caption, bool visible) = 0;
-    // A modal message box; true when it was closed with OK or Yes.
+    // A modal message box; true when it was closed with OK or Yes. Its buttons speak the
+    // language of `words`, the game's own when none is given (a question asked in the language
+    // the player is choosing).
     virtual bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                             std::string_view caption) = 0;
+                             std::string_view caption, const Texts* words = nullptr) = 0;
     virtual void Beep() = 0;
     // One line for the player's terminal or session log, where no window can be shown.
     virtual void WriteLog(std::string_view line) = 0;

@@ -525,7 +525,7 @@ void MainWindow::ShowInColumns(QMessageBox& box) {
 }
 
 bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                             std::string_view caption) {
+                             std::string_view caption, const Texts* words) {
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Question};
     const QMessageBox::StandardButtons shown[] = {QMessageBox::Ok,
@@ -535,7 +535,7 @@ bool MainWindow::ShowMessage(MessageIcon icon, MessageButtons buttons, std::stri
                     shown[static_cast<int>(buttons)], isVisible() ? this : nullptr);
     box.setTextFormat(Qt::PlainText);  // the score box lists the players' names
     // The game's own words on its buttons, as in its dialogs; Qt's translation is a fallback.
-    const Texts& texts = game_.texts();
+    const Texts& texts = words ? *words : game_.texts();
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(ToQt(texts.ok));
     // A question's default answer changes nothing: Enter keeps the game, the statistics.
     if (buttons == MessageButtons::OkCancel) {

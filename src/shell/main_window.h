@@ -114,7 +114,7 @@ public:
     void FocusHand() override;
     void SetActionButton(std::string_view caption, bool visible) override;
     bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view caption) override;
+                     std::string_view caption, const Texts* words = nullptr) override;
     void Beep() override;
     void WriteLog(std::string_view line) override;
     bool PrepareCards(std::int32_t& width, std::int32_t& height) override;

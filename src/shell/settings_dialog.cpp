@@ -290,8 +290,13 @@ void SettingsDialog::accept() {
     const GameState& state = game_.state();
     Settings settings = SettingsOf(state);
     const Texts& texts = game_.texts();
+    // A Language that reads as Finnish stays as stored while Suomi stays chosen.
+    const std::int16_t language = languageList_->currentIndex() == 1         ? kLanguageEnglish
+                                  : state.frame.Language == kLanguageEnglish ? kLanguageFinnish
+                                                                             : state.frame.Language;
     const int type = gameTypeList_->currentIndex();
-    if (type != state.rules.GameType && !game_.ConfirmNewGameType(texts.confirmNewGame))
+    // Asked in the language chosen, which the game speaks from this OK on.
+    if (type != state.rules.GameType && !game_.ConfirmNewGameType(TextsFor(language)))
         return;  // the dialog stays open as it is
     settings.rules.GameType = static_cast<std::int16_t>(type);
     settings.rules.DeucesWild = deucesWildBox_->isChecked();
@@ -310,10 +315,6 @@ void SettingsDialog::accept() {
             static_cast<std::int16_t>(kCardBacks[cardBackList_->currentIndex()]);
     settings.frame.Sound = soundBox_->isChecked();
     settings.frame.AnimatedCards = animatedCardsBox_->isChecked();
-    // A Language that reads as Finnish stays as stored while Suomi stays chosen.
-    const std::int16_t language = languageList_->currentIndex() == 1         ? kLanguageEnglish
-                                  : state.frame.Language == kLanguageEnglish ? kLanguageFinnish
-                                                                             : state.frame.Language;
     if (TextsFor(language).defaultSeatNames != texts.defaultSeatNames)
         // A seat still called by its default name takes the new language's default.
         for (int i = 0; i < 4; ++i)

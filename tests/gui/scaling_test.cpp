@@ -131,7 +131,8 @@ protected:
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000));
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("OK")) return button->click();
+                if (QString(button->text()).remove(QLatin1Char('&')) == QStringLiteral("OK"))
+                    return button->click();
             ADD_FAILURE() << "no OK button";
         };
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);

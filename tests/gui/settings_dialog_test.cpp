@@ -533,6 +533,34 @@ TEST_F(SettingsDialogTest, EnglishShowsAtOnceWithNoNewDealAndSuomiBringsFinnishB
     EXPECT_EQ(events.deals, deals);
 }
 
+// English and another game type in one OK: the question is asked in English, its buttons too,
+// since English is what the game speaks from that OK on.
+TEST_F(SettingsDialogTest, ALanguageAndAGameTypeInOneOkAskInTheNewLanguage) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QStringList buttons;
+    QString question;
+    QuestionAnswerer inner(QMessageBox::Cancel);
+    inner.onBox = [&](QMessageBox* box) {
+        question = box->text();
+        for (auto which : {QMessageBox::Ok, QMessageBox::Cancel})
+            buttons << box->button(which)->text();
+        box->button(QMessageBox::Cancel)->click();
+        return true;
+    };
+    Open([&](SettingsDialog& d) {
+        d.languageList()->setCurrentIndex(1);
+        d.gameTypeList()->setCurrentIndex(1);
+        Button(d, QStringLiteral("OK"))->click();
+        EXPECT_TRUE(d.isVisible()) << "Cancel keeps the dialog open";
+        d.reject();
+    });
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to start a new game? You must "
+                                       "restart the game after changing the rules. The deal in "
+                                       "progress counts as your last place in the statistics."));
+    EXPECT_EQ(buttons, (QStringList{"OK", "Cancel"}));
+    EXPECT_EQ(state().frame.Language, kLanguageFinnish) << "nothing applied";
+}
+
 // The dialog by keyboard, in both languages: Tab goes through it as it reads (each level list
 // right after its seat's name), every caption has an access key no other caption has, Alt and a
 // label's key reach the control it names, the level lists are named for their seats and the

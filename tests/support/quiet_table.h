@@ -44,7 +44,7 @@ public:
     void FocusHand() override {}
     void SetActionButton(std::string_view, bool) override {}
     bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view) override {
+                     std::string_view, const Texts* = nullptr) override {
         ++messages;
         if (icon == MessageIcon::Error) ++errors;
         lastText = text;

@@ -133,7 +133,7 @@ public:
         actionVisible = visible;
     }
     bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view caption) override {
+                     std::string_view caption, const Texts* = nullptr) override {
         Note("ShowMessage " + std::string(caption));
         messages.push_back({icon, buttons, std::string(text), std::string(caption)});
         return messageAnswer;

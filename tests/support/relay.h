@@ -58,8 +58,8 @@ public:
         to->SetActionButton(caption, visible);
     }
     bool ShowMessage(MessageIcon icon, MessageButtons buttons, std::string_view text,
-                     std::string_view caption) override {
-        return to->ShowMessage(icon, buttons, text, caption);
+                     std::string_view caption, const Texts* words = nullptr) override {
+        return to->ShowMessage(icon, buttons, text, caption, words);
     }
     void Beep() override { to->Beep(); }
     bool PrepareCards(std::int32_t& width, std::int32_t& height) override {
