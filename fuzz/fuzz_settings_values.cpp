@@ -1,6 +1,6 @@
-// Any texts under the 18 keys: load, save, load again.
+// Any texts under the 19 keys: load, save, load again.
 //
-// The input is a run of records, each one byte choosing the key (modulo 18, in the order of
+// The input is a run of records, each one byte choosing the key (modulo 19, in the order of
 // settings_checks.h), one byte giving the length of the text and that many bytes of text (fewer
 // at the end of the input). A later record for the same key replaces the earlier one; a key
 // with no record is absent.
@@ -39,6 +39,7 @@ Expected Bounds(std::size_t k) {
     if (key == "Language") return {0, kMin, kMax};
     if (key == "Sound") return {1, 0, 1};
     if (key == "Speed") return {5, 1, 10};
+    if (key == "AnimatedCards") return {1, 0, 1};
     if (key == "DeucesWild") return {1, 0, 1};
     if (key == "GameType") return {0, 0, 2};
     if (key == "Only10s") return {0, 0, 1};
@@ -54,6 +55,7 @@ long long Loaded(const GameState& game, std::size_t k) {
     if (key == "Language") return game.frame.Language;
     if (key == "Sound") return game.frame.Sound;
     if (key == "Speed") return game.frame.Speed;
+    if (key == "AnimatedCards") return game.frame.AnimatedCards;
     if (key == "DeucesWild") return game.rules.DeucesWild;
     if (key == "GameType") return game.rules.GameType;
     if (key == "Only10s") return game.rules.Only10s;
@@ -123,7 +125,7 @@ std::optional<long long> Certain(std::size_t k, const std::optional<std::string>
     return std::nullopt;
 }
 
-void CheckLoad(const GameState& game, const std::array<std::optional<std::string>, 18>& stored) {
+void CheckLoad(const GameState& game, const std::array<std::optional<std::string>, kKeys.size()>& stored) {
     CheckUsable(game);
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
         const std::string what = "load of " + std::string(kKeys[k].key);
@@ -147,7 +149,7 @@ void CheckLoad(const GameState& game, const std::array<std::optional<std::string
     }
 }
 
-// A save writes each of the 18 keys once, in order, in its plain form, and commits once.
+// A save writes each of the 19 keys once, in order, in its plain form, and commits once.
 void CheckSave(const MemoryStore& store, const GameState& game) {
     Check(store.writes.size() == kKeys.size(), "save: number of writes",
           std::to_string(store.writes.size()));
@@ -176,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kurpalotti::fuzz;
 
     testing::MemoryStore store;
-    std::array<std::optional<std::string>, 18> stored;
+    std::array<std::optional<std::string>, kKeys.size()> stored;
     std::size_t at = 0;
     while (at + 2 <= size) {
         const std::size_t k = data[at] % kKeys.size();

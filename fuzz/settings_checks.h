@@ -1,4 +1,4 @@
-// What the settings fuzz targets check, whatever the stored texts were: the 18 keys, the
+// What the settings fuzz targets check, whatever the stored texts were: the 19 keys, the
 // comparison of two loaded games, and the values the game itself relies on.
 #pragma once
 
@@ -31,8 +31,8 @@ struct Key {
     Form form;
 };
 
-// All 18 keys, in the order a save writes them.
-inline constexpr std::array<Key, 18> kKeys = {{
+// All 19 keys, in the order a save writes them.
+inline constexpr std::array<Key, 19> kKeys = {{
     {"Players", "Name0", Form::Name},
     {"Players", "AI0", Form::Integer},
     {"Players", "Name1", Form::Name},
@@ -46,6 +46,7 @@ inline constexpr std::array<Key, 18> kKeys = {{
     {"Settings", "Language", Form::Integer},
     {"Settings", "Sound", Form::Flag},
     {"Settings", "Speed", Form::Integer},
+    {"Settings", "AnimatedCards", Form::Flag},
     {"Rules", "DeucesWild", Form::Flag},
     {"Rules", "GameType", Form::Integer},
     {"Rules", "Only10s", Form::Flag},
@@ -71,6 +72,7 @@ inline void CheckSameSettings(const GameState& a, const GameState& b, const char
     same(a.frame.Language, b.frame.Language, "Language");
     same(a.frame.Sound, b.frame.Sound, "Sound");
     same(a.frame.Speed, b.frame.Speed, "Speed");
+    same(a.frame.AnimatedCards, b.frame.AnimatedCards, "AnimatedCards");
     same(a.rules.DeucesWild, b.rules.DeucesWild, "DeucesWild");
     same(a.rules.GameType, b.rules.GameType, "GameType");
     same(a.rules.Only10s, b.rules.Only10s, "Only10s");

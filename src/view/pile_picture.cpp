@@ -60,6 +60,20 @@ void PilePicture::paintEvent(QPaintEvent*) {
     if (scale_ != drawnScale_) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale_, scale_);
     painter.drawPixmap(0, 0, image_);
+    if (focusMark_.isNull()) return;
+    // A dark edge and a yellow line inside it: seen on the green and on a white card alike.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF mark = QRectF(focusMark_).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRoundedRect(mark, 4, 4);
+    painter.setPen(QPen(QColor(255, 230, 0), 1.5));
+    painter.drawRoundedRect(mark, 4, 4);
+}
+
+void PilePicture::SetFocusMark(const QRect& mark) {
+    if (mark == focusMark_) return;
+    focusMark_ = mark;
+    update();
 }
 
 void PilePicture::mousePressEvent(QMouseEvent* event) {

@@ -26,6 +26,11 @@ public:
     // Stands at `shownAt` and shows the image it has at `scale`, a scaled copy of it where the
     // image was drawn at another scale: the window's drag draws so, rendering no card.
     void ShowAt(const QRect& shownAt, qreal scale);
+    // Where the keyboard is on this picture, in the table's own pixels within the picture (a
+    // card of the hand, or the whole picture); drawn over the cards at the picture's scale. A
+    // null rectangle draws none.
+    void SetFocusMark(const QRect& mark);
+    QRect focusMark() const { return focusMark_; }
 
 signals:
     void pressed(int index, Qt::MouseButton button, int x);
@@ -39,6 +44,7 @@ protected:
 private:
     int index_;
     QPixmap image_;
+    QRect focusMark_;
     qreal scale_ = 1;       // the scale the picture is shown at
     qreal drawnScale_ = 1;  // the scale its image was drawn at
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,7 +54,10 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
         places_[i] = kPicturePlaces[i];
         picture->setGeometry(Scaled(places_[i]));
         connect(picture, &PilePicture::pressed, this, &TableWidget::OnPicturePressed);
-        connect(picture, &PilePicture::keyTyped, this, &TableWidget::pileKeyTyped);
+        // A key typed on any picture acts as on the hand: the card keys work wherever Tab
+        // has taken the keyboard.
+        connect(picture, &PilePicture::keyTyped, this,
+                [this](int, const QString& text) { emit pileKeyTyped(0, text); });
         pictures_[i] = picture;
     }
     for (int i : {0, kDeck, kTablePile})
@@ -74,6 +78,10 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     dragged_->hide();
     for (int i : {0, kDeck})
         pictures_[i]->installEventFilter(this);
+    // Tab goes from the hand to the Deck, the trick and the button; a click on the Deck or the
+    // trick leaves the keyboard where it was.
+    for (int i : {kDeck, kTablePile})
+        pictures_[i]->setFocusPolicy(Qt::TabFocus);
 
     for (int seat = 0; seat < kSeats; ++seat) {
         // The default name sets where a label grows from; the seat's own name follows at once.
@@ -111,6 +119,9 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     action_->setDefault(true);
     action_->hide();
     Place(action_, kActionPlace);
+    setTabOrder(pictures_[0], pictures_[kDeck]);
+    setTabOrder(pictures_[kDeck], pictures_[kTablePile]);
+    setTabOrder(pictures_[kTablePile], action_);
     connect(action_, &QPushButton::clicked, this, &TableWidget::actionClicked);
 }
 
@@ -231,6 +242,7 @@ void TableWidget::Draw(int index, bool remember) {
     shown_[index] = std::move(drawing);
     if (index == kTablePile && (pointerOnTrick_ || pressOnTrick_)) ShowWholeTrick();
     // The label follows the hand along one coordinate: across for seats 0 and 2, down for 1 and 3.
+    if (index == 0 || index == kDeck || index == kTablePile) ShowFocusMark();
     if (index >= kSeats) return;
     const LabelPlace& label = shown_[index].label;
     LabelAnchor& anchor = anchors_[index];
@@ -241,6 +253,30 @@ void TableWidget::Draw(int index, bool remember) {
 }
 
 bool TableWidget::eventFilter(QObject* watched, QEvent* event) {
+    for (int index : {0, kDeck, kTablePile}) {
+        if (watched != pictures_[index]) continue;
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (FocusKey(index, *static_cast<QKeyEvent*>(event))) return true;
+                break;
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                    keyboardShown_ = true;
+                ShowFocusMark();
+                break;
+            }
+            case QEvent::FocusOut:
+                ShowFocusMark();
+                break;
+            case QEvent::MouseButtonPress:
+                keyboardShown_ = false;
+                ShowFocusMark();
+                break;
+            default:
+                break;
+        }
+    }
     if (watched == pictures_[0] || watched == pictures_[kDeck]) {
         const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
         const auto at = [&] {
@@ -491,6 +527,47 @@ void TableWidget::LayOutCaption() {
 
 void TableWidget::FocusHand() {
     pictures_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TableWidget::FocusKey(int index, const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    const int n = CountCards(state_.piles[0]);
+    switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (index != 0 || n == 0) return false;
+            focusedSlot_ = std::clamp(focusedSlot_ + (key.key() == Qt::Key_Left ? -1 : 1), 0, n - 1);
+            break;
+        case Qt::Key_Space:
+            // The card, the Deck or the trick as a click on it takes it.
+            if (index == 0 && n > 0) emit pileClicked(0, std::clamp(focusedSlot_, 0, n - 1));
+            if (index != 0) emit pileClicked(index, 0);
+            break;
+        default:
+            return false;
+    }
+    keyboardShown_ = true;
+    ShowFocusMark();
+    return true;
+}
+
+void TableWidget::ShowFocusMark() {
+    const int n = CountCards(state_.piles[0]);
+    focusedSlot_ = n == 0 ? 0 : std::clamp(focusedSlot_, 0, n - 1);
+    for (int index : {0, kDeck, kTablePile}) {
+        PilePicture* picture = pictures_[index];
+        QRect mark;
+        if (keyboardShown_ && picture->hasFocus()) {
+            const PileDrawing& shown = shown_[index];
+            if (index != 0) {
+                mark = QRect(0, 0, shown.picture.width, shown.picture.height);
+            } else if (focusedSlot_ < shown.cellCount) {
+                const Cell& cell = shown.cells[static_cast<std::size_t>(focusedSlot_)];
+                mark = QRect(cell.x, cell.y, state_.cardWidth, state_.cardHeight);
+            }
+        }
+        picture->SetFocusMark(mark);
+    }
 }
 
 }  // namespace kurpalotti

@@ -44,6 +44,9 @@ public:
     void SetTrashVisible(bool visible);
     void SetActionButton(const QString& caption, bool visible);
     void FocusHand();
+    // The hand's card the keyboard is on (Left and Right move it, Space selects it), or -1 when
+    // the hand is empty.
+    int focusedSlot() const { return focusedSlot_; }
     // The latest move in words above the trick (empty: no line), and the cards it laid, bottom
     // first, framed on the trick while they lie on top of it.
     void ShowLatestMove(const QString& caption, std::vector<Card> cards);
@@ -176,7 +179,16 @@ private:
         bool clickOnRelease = false;
     };
     Drag drag_;
-    QPoint pressedAt_;  // where the last press on the hand or the Deck was, in the table widget
+    QPoint pressedAt_;
+    // The keyboard's place: a card of the hand; the mark shows once a key has moved it, until the
+    // mouse is used again.
+    int focusedSlot_ = 0;
+    bool keyboardShown_ = false;
+    // Shows the focus mark on the picture that has the keyboard, at the card it is on.
+    void ShowFocusMark();
+    // A key on the hand, the Deck or the trick that moves or acts on the keyboard's place;
+    // true when it was one.
+    bool FocusKey(int index, const QKeyEvent& key);  // where the last press on the hand or the Deck was, in the table widget
     PilePicture* dragged_ = nullptr;
     std::vector<Placed> placed_;
     qreal scale_ = 1;
