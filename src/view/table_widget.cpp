@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,6 +121,7 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     setTabOrder(pictures_[0], pictures_[kDeck]);
     setTabOrder(pictures_[kDeck], pictures_[kTablePile]);
     setTabOrder(pictures_[kTablePile], action_);
+    action_->installEventFilter(this);  // Tab from the button
     connect(action_, &QPushButton::clicked, this, &TableWidget::actionClicked);
 }
 
@@ -253,19 +253,17 @@ void TableWidget::Draw(int index, bool remember) {
 }
 
 bool TableWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == action_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) keyboardShown_ = true;
+    }
     for (int index : {0, kDeck, kTablePile}) {
         if (watched != pictures_[index]) continue;
         switch (event->type()) {
             case QEvent::KeyPress:
                 if (FocusKey(index, *static_cast<QKeyEvent*>(event))) return true;
                 break;
-            case QEvent::FocusIn: {
-                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-                if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                    keyboardShown_ = true;
-                ShowFocusMark();
-                break;
-            }
+            case QEvent::FocusIn:
             case QEvent::FocusOut:
                 ShowFocusMark();
                 break;
@@ -530,6 +528,12 @@ void TableWidget::FocusHand() {
 }
 
 bool TableWidget::FocusKey(int index, const QKeyEvent& key) {
+    // Tab and Shift+Tab move the keyboard as always; from now on the mark shows where it is. (A
+    // hidden button hands the keyboard on as Tab would, but that is no key of the player's.)
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        keyboardShown_ = true;
+        return false;
+    }
     if (key.modifiers() & ~Qt::KeypadModifier) return false;
     const int n = CountCards(state_.piles[0]);
     switch (key.key()) {

@@ -245,7 +245,8 @@ TEST_F(HumanInput, KeysNameHandPositions) {
     const Case cases[] = {
         {19, "1", 0},  {19, "9", 8},  {19, "0", 9},  {19, "q", 10}, {19, "Q", 10},
         {19, "o", 18}, {19, "O", 18}, {19, "p", -1}, {19, "ä", -1}, {19, ",", -1},
-        {19, " ", -1}, {6, "6", 5},   {6, "7", -1},  {40, "p", 19}, {40, "P", 19},
+        {19, " ", 0},  // Space takes the card the keyboard's mark is on, the first at the start
+        {6, "6", 5},   {6, "7", -1},  {40, "p", 19}, {40, "P", 19},
         {40, "a", 20}, {40, "l", 28}, {40, "z", 29}, {40, "m", 35}, {40, "M", 35},
     };
     for (const Case& c : cases) {
