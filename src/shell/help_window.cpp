@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -15,9 +17,21 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(560, 600);
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(false);
+    // The text keeps clear of the window's edges, as a page does.
+    browser_->document()->setDocumentMargin(kTextMargin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
+}
+
+// Esc closes the help, as it closes the game's dialogs; the page passes the keys it does not use
+// on to its window.
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString HelpWindow::FindHelpPage(const QString& name) {

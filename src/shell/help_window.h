@@ -25,6 +25,12 @@ public:
 
     QTextBrowser* browser() const { return browser_; }
 
+    // The room around the text, in pixels.
+    static constexpr int kTextMargin = 16;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_;
 };

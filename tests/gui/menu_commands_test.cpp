@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <algorithm>
@@ -420,6 +421,28 @@ TEST_F(HelpPage, OpensAtItsTopicsWithoutHoldingTheGame) {
     const int deals = events.deals;
     PressKey(w(), Qt::Key_F2);
     EXPECT_EQ(events.deals, deals + 1);
+}
+
+// The page's text keeps clear of the window's edges, and Esc closes the window; F1 opens it again
+// at its topics.
+TEST_F(HelpPage, HasAMarginAndEscClosesIt) {
+    ASSERT_NO_FATAL_FAILURE(Place());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PressKey(w(), Qt::Key_F1);
+    HelpWindow* help = Help();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_GE(help->browser()->document()->documentMargin(), 12.0);
+    EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("ohjeen aiheet")))
+        << "the page was loaded after the margin was set";
+    QTest::keyClick(help->browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(WaitsForHuman(w()));
+    PressKey(w(), Qt::Key_F1);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_GE(help->browser()->document()->documentMargin(), 12.0);
 }
 
 TEST_F(HelpPage, SaysSoWhenThePageIsMissing) {
