@@ -120,6 +120,14 @@ struct ExpectedLines : GameObserver {
     }
 };
 
+// The lines of the deal's moves as the list shows them, newest first.
+QStringList RowsOf(MainWindow& w) {
+    QStringList rows;
+    for (int i = 0; i < w.moveList()->count(); ++i)
+        rows << w.moveList()->item(i)->text();
+    return rows;
+}
+
 struct ListCase {
     std::uint32_t seed;
     int language;
@@ -128,12 +136,7 @@ struct ListCase {
 
 class LatestMove : public WindowTest, public ::testing::WithParamInterface<ListCase> {
 protected:
-    QStringList ListRows() {
-        QStringList rows;
-        for (int i = 0; i < w().moveList()->count(); ++i)
-            rows << w().moveList()->item(i)->text();
-        return rows;
-    }
+    QStringList ListRows() { return RowsOf(w()); }
     QStringList ExpectedRows(const ExpectedLines& expected) {
         QStringList rows;
         for (auto it = expected.lines.rbegin(); it != expected.lines.rend(); ++it)
@@ -220,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Deals, LatestMove,
 class MoveList : public WindowTest {
 protected:
     void Type(Qt::Key key) { TypeKey(w(), key); }
+    QStringList Rows() { return RowsOf(w()); }
     void ExpectOpen(bool open) {
         EXPECT_EQ(w().moveListDock()->isVisible(), open);
         EXPECT_EQ(w().menu().moves->isChecked(), open);
@@ -285,6 +289,32 @@ TEST_F(MoveList, IsRememberedWithTheWindow) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ExpectOpen(false);
     EXPECT_EQ(w().size(), QSize(700, 600));
+}
+
+// Undo takes the list back with the deal, and a game put back at the next start lists the moves
+// its deal had, the newest above the trick, as if the deal had been watched.
+TEST_F(MoveList, FollowsUndoAndComesBackWithTheResumedGame) {
+    settings.Store("[Window]\nMoveList=True\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitsForHuman(w()));
+    ASSERT_NO_FATAL_FAILURE(MakeMove(w(), ChooseMove(state()), false));
+    ASSERT_TRUE(WaitsForHuman(w()));
+    const QStringList before = Rows();
+    const QString captionBefore = w().table()->caption()->text();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(MakeMove(w(), ChooseMove(state()), false));
+    ASSERT_TRUE(WaitsForHuman(w()));
+    ASSERT_GT(Rows().size(), before.size());
+    game().Undo();
+    ASSERT_TRUE(WaitsForHuman(w()));
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(w().table()->caption()->text(), captionBefore);
+
+    window.reset();  // the game is kept as it stands
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitsForHuman(w()));
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(w().table()->caption()->text(), captionBefore);
 }
 
 // The item, the list's title and its lines follow the language.
