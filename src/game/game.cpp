@@ -481,6 +481,7 @@ void Game::ApplySettings(const Settings& settings) {
         state_.pileTitles[seat] = name.empty() ? std::string(texts().defaultSeatNames[seat]) : name;
     }
     view_.UpdatePlayerLabels();
+    view_.ShowMoves();  // the moves in words carry the names, and a hidden trick may show now
     if (state_.frame.Sound != before.Sound) view_.SetSoundChecked(state_.frame.Sound);
     if (state_.frame.Language != before.Language) {
         // Everything in words, again in the new language: titles, menus, the status line and

@@ -359,7 +359,6 @@ void MainWindow::ShowStatus(std::string_view text, bool force) {
 
 void MainWindow::UpdatePlayerLabels() {
     table_->UpdatePlayerLabels();
-    ShowMoves();  // the names may have changed
 }
 
 // --- The deal's moves
