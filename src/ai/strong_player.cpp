@@ -130,8 +130,11 @@ private:
         if (playouts == 0) return 2;
         const double perDeal = static_cast<double>(Turns()) / playouts * Alive();
         const double left = static_cast<double>(settings_.turnBudget - Turns()) / perDeal;
-        const int size = static_cast<int>(std::ceil(left / 2));
-        return std::clamp(size, 1, std::min(kMostRoundDeals, settings_.maxDeals - deals_));
+        // Clamped before it becomes an int: a budget far beyond a round (a search stopped only
+        // from outside) gives more deals than an int holds.
+        const int most = std::min(kMostRoundDeals, settings_.maxDeals - deals_);
+        const double size = std::ceil(left / 2);
+        return !(size >= 1) ? 1 : size >= most ? most : static_cast<int>(size);
     }
 
     // Thread t plays every threads_-th deal of the round.
