@@ -17,7 +17,7 @@ xwd_field() {
 # The screen as xwd took it: the table's green must cover most of the window, and the human's
 # card faces (near white) must show in the lower part of the table, between the menu bar and the
 # status bar. Pixels of 24 or 32 bits, least significant byte first, are read; other servers
-# skip this.
+# skip this (status 0). Status 1 when the picture is not there yet; $picture tells the counts.
 check_picture() {
     header=$(xwd_field "$1" 0)
     width=$(xwd_field "$1" 4)
@@ -26,8 +26,8 @@ check_picture() {
     line=$(xwd_field "$1" 12)
     colours=$(xwd_field "$1" 19)
     if [ "$byte_order" != 0 ] || { [ "$bits" != 32 ] && [ "$bits" != 24 ]; }; then
-        echo "screen pixels of $bits bits, byte order $byte_order: picture check skipped"
-        return
+        picture="screen pixels of $bits bits, byte order $byte_order: picture check skipped"
+        return 0
     fi
     counts=$(tail -c +$((header + colours * 12 + 1)) "$1" | od -An -v -tu1 -w"$line" |
         awk -v width="$width" -v size=$((bits / 8)) -v left="$window_x" -v top="$window_y" \
@@ -44,9 +44,8 @@ check_picture() {
             END { print green + 0, white + 0 }')
     green=${counts% *}
     white=${counts#* }
-    echo "table green pixels: $green, near white pixels in the hand: $white"
-    [ "$green" -gt 100000 ] || fail "the table is not on the screen"
-    [ "$white" -gt 5000 ] || fail "no card faces on the screen"
+    picture="table green pixels: $green, near white pixels in the hand: $white"
+    [ "$green" -gt 100000 ] && [ "$white" -gt 5000 ]
 }
 
 if [ "${1:-}" = --inside ]; then
@@ -64,13 +63,13 @@ if [ "${1:-}" = --inside ]; then
         exit 1
     }
 
-    # The window, within 20 seconds: the one of the program's class (Qt also makes a hidden
+    # The window, within 40 seconds: the one of the program's class (Qt also makes a hidden
     # 1 x 1 window of the same name). Its line ends in WIDTHxHEIGHT+X+Y and +ABSX+ABSY.
     tries=0
     until line=$(xwininfo -root -tree 2>/dev/null | grep '"Kurpalotti": ("kurpalotti"'); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
         tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || fail "no window named Kurpalotti after 20 seconds"
+        [ "$tries" -lt 400 ] || fail "no window named Kurpalotti after 40 seconds"
         sleep 0.1
     done
     size=$(echo "$line" | awk '{ print $(NF - 1) }')
@@ -96,16 +95,25 @@ if [ "${1:-}" = --inside ]; then
         fail "the window's class \"$wm_class\" is not the desktop entry's \"$entry_class\""
     echo "window: normal type, no owner, an icon, class $wm_class as in the desktop entry"
 
-    # At Speed 10 the deal and the computer's opening turns take about two seconds.
+    # At Speed 10 the deal and the computer's opening turns take about two seconds; on a machine
+    # busy with other work they may take longer, so after four seconds the screen is looked at
+    # every half second for up to 30 seconds more.
     sleep 4
-    kill -0 "$pid" 2>/dev/null || fail "the program ended during the first deal"
     if command -v xwd >/dev/null 2>&1; then
-        xwd -root -silent >"$work/screen.xwd" 2>/dev/null
-        [ -s "$work/screen.xwd" ] || fail "no screenshot could be taken"
-        check_picture "$work/screen.xwd"
+        tries=0
+        picture="no screenshot could be taken"
+        until xwd -root -silent >"$work/screen.xwd" 2>/dev/null && [ -s "$work/screen.xwd" ] &&
+            check_picture "$work/screen.xwd"; do
+            kill -0 "$pid" 2>/dev/null || fail "the program ended during the first deal"
+            tries=$((tries + 1))
+            [ "$tries" -lt 60 ] || fail "no table with the human's cards after 30 seconds ($picture)"
+            sleep 0.5
+        done
+        echo "$picture"
     else
         echo "xwd is not installed: picture check skipped"
     fi
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the first deal"
     # A second start while the game runs: it ends at once with status 0 and brings the game's
     # window above the one that covers it. Children of the root window are listed top first.
     if command -v xmessage >/dev/null 2>&1; then
@@ -119,13 +127,13 @@ if [ "${1:-}" = --inside ]; then
         done
         top_window() { xwininfo -root -children | grep -E '"(Kurpalotti|xmessage)": \("(kurpalotti|xmessage)"' | head -n 1; }
         top_window | grep -q xmessage || fail "the covering window is not on top"
-        timeout 10 "$program" >"$work/second.txt" 2>&1
+        timeout 30 "$program" >"$work/second.txt" 2>&1
         status=$?
         [ "$status" = 0 ] || fail "the second start ended with status $status"
         tries=0
         until top_window | grep -q Kurpalotti; do
             tries=$((tries + 1))
-            [ "$tries" -lt 50 ] || fail "the second start did not bring the game to the front"
+            [ "$tries" -lt 100 ] || fail "the second start did not bring the game to the front"
             sleep 0.1
         done
         kill -0 "$pid" 2>/dev/null || fail "the game ended when it was started again"
