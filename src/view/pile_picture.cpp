@@ -1,5 +1,6 @@
 #include "view/pile_picture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +48,10 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRec
     }
     painter.end();
     image_ = std::move(image);
+    cells_.clear();
+    for (int i = 0; i < drawing.cellCount; ++i)
+        cells_.emplace_back(drawing.cells[i].x, drawing.cells[i].y, CardDrawer::kCardWidth,
+                            CardDrawer::kCardHeight);
     // Painted at once: the game may sleep right after drawing (a refused card's flash), and
     // the picture must show what was drawn before it does.
     repaint();
@@ -74,6 +79,68 @@ void PilePicture::SetFocusMark(const QRect& mark) {
     if (mark == focusMark_) return;
     focusMark_ = mark;
     update();
+}
+
+void PilePicture::SetReading(PileReading reading) {
+    if (reading == reading_) return;
+    PileReading before = std::move(reading_);
+    reading_ = std::move(reading);
+    if (before.name != reading_.name) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (before.cards.size() != reading_.cards.size()) {
+        // Cards came or went: the reader reads the list afresh.
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    for (std::size_t i = 0; i < reading_.cards.size(); ++i) {
+        const CardReading& was = before.cards[i];
+        const CardReading& is = reading_.cards[i];
+        if (was.name != is.name) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            event.setChild(static_cast<int>(i));
+            QAccessible::updateAccessibility(&event);
+        }
+        if (was.selected != is.selected) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(this, changed);
+            event.setChild(static_cast<int>(i));
+            QAccessible::updateAccessibility(&event);
+            QAccessibleEvent selection(this, is.selected ? QAccessible::SelectionAdd
+                                                         : QAccessible::SelectionRemove);
+            selection.setChild(static_cast<int>(i));
+            QAccessible::updateAccessibility(&selection);
+        }
+    }
+}
+
+void PilePicture::SetFocusedCard(int slot) {
+    if (slot == focusedCard_) return;
+    focusedCard_ = slot;
+    if (!hasFocus() || slot < 0 || slot >= static_cast<int>(reading_.cards.size())) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(slot);
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect PilePicture::CardPlace(int i) const {
+    const QRect whole(0, 0, width(), height());
+    const int n = static_cast<int>(cells_.size());
+    // The hand's cells are its slots in order; the trick's top card is its last cell.
+    const int cell = index_ == 0 ? i : n - 1 - i;
+    if (cell < 0 || cell >= n) return whole;
+    const QRect& c = cells_[static_cast<std::size_t>(cell)];
+    return QRect(qRound(c.x() * scale_), qRound(c.y() * scale_), qRound(c.width() * scale_),
+                 qRound(c.height() * scale_)) &
+           whole;
+}
+
+void PilePicture::Activate(int i) {
+    if (!isEnabled()) return;
+    emit activated(index_, std::max(i, 0));
 }
 
 void PilePicture::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "view/pile_drawing.h"
+#include "view/pile_reading.h"
 
 namespace kurpalotti {
 
@@ -32,7 +33,25 @@ public:
     void SetFocusMark(const QRect& mark);
     QRect focusMark() const { return focusMark_; }
 
+    // What a screen reader reads of the picture: its name, and the cards it names. A change is
+    // told to the reader: the name, a card selected or let go, cards come or gone.
+    void SetReading(PileReading reading);
+    const PileReading& reading() const { return reading_; }
+    // The hand's card the keyboard is on (-1: none); the reader hears it when it moves while
+    // the hand has the keyboard.
+    void SetFocusedCard(int slot);
+    int focusedCard() const { return focusedCard_; }
+    // Where card `i` of the reading shows, in the picture's own pixels: a hand's card at its
+    // place in the fan, the trick's top cards where they lie; the whole picture for a card under
+    // others.
+    QRect CardPlace(int i) const;
+    // A screen reader's press on card `i` of the reading (-1: on the picture itself), taken as
+    // a click there would be.
+    void Activate(int i);
+
 signals:
+    void activated(int index, int position);
+
     void pressed(int index, Qt::MouseButton button, int x);
     void keyTyped(int index, const QString& text);
 
@@ -45,6 +64,10 @@ private:
     int index_;
     QPixmap image_;
     QRect focusMark_;
+    PileReading reading_;
+    int focusedCard_ = -1;
+    // The drawing's card cells in the table's pixels, in drawing order.
+    std::vector<QRect> cells_;
     qreal scale_ = 1;       // the scale the picture is shown at
     qreal drawnScale_ = 1;  // the scale its image was drawn at
 };

@@ -16,7 +16,9 @@
 #include "view/card_drawer.h"
 #include "view/fit_captions.h"
 #include "view/glide_layer.h"
+#include "view/pile_accessible.h"
 #include "view/pile_picture.h"
+#include "view/pile_reading.h"
 #include "view/qt_text.h"
 
 namespace kurpalotti {
@@ -48,11 +50,14 @@ TableWidget::TableWidget(const GameState& state, CardDrawer& cards, QWidget* par
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &TableWidget::DrawSharp);
 
+    InstallPileAccessibility();
     for (int i = 0; i < kPileCount; ++i) {
         auto* picture = new PilePicture(i, this);
         places_[i] = kPicturePlaces[i];
         picture->setGeometry(Scaled(places_[i]));
         connect(picture, &PilePicture::pressed, this, &TableWidget::OnPicturePressed);
+        // A screen reader's press on a card or a pile: the same as a click there.
+        connect(picture, &PilePicture::activated, this, &TableWidget::pileClicked);
         // A key typed on any picture acts as on the hand: the card keys work wherever Tab
         // has taken the keyboard.
         connect(picture, &PilePicture::keyTyped, this,
@@ -238,6 +243,8 @@ void TableWidget::Draw(int index, bool remember) {
     if (index == kTablePile) MarkLatestPlay(drawing, state_.piles[kTablePile], latestPlay_);
     places_[index] = drawing.picture;
     picture->Show(drawing, cards_, Scaled(drawing.picture), scale_, drawnScale_);
+    picture->SetReading(ReadingOf(state_, index));
+    if (index == 0) DescribeAction();
     if (remember) shownBefore_[index] = std::move(shown_[index]);
     shown_[index] = std::move(drawing);
     if (index == kTablePile && (pointerOnTrick_ || pressOnTrick_)) ShowWholeTrick();
@@ -499,9 +506,16 @@ void TableWidget::Refit() {
 void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setText(caption);
     action_->setAccessibleName(caption);
+    DescribeAction();
     for (const Placed& placed : placed_)
         if (placed.widget == action_) PlaceWidget(placed);  // as wide as the caption needs
     action_->setVisible(visible);
+}
+
+void TableWidget::DescribeAction() {
+    // The button's caption says what it does; its description, which cards it lays.
+    const QString cards = QString::fromStdString(SelectedInWords(state_));
+    if (action_->accessibleDescription() != cards) action_->setAccessibleDescription(cards);
 }
 
 void TableWidget::ShowLatestMove(const QString& caption, std::vector<Card> cards) {
@@ -572,6 +586,7 @@ void TableWidget::ShowFocusMark() {
         }
         picture->SetFocusMark(mark);
     }
+    pictures_[0]->SetFocusedCard(n == 0 ? -1 : focusedSlot_);
 }
 
 }  // namespace kurpalotti

@@ -186,6 +186,8 @@ private:
     bool keyboardShown_ = false;
     // Shows the focus mark on the picture that has the keyboard, at the card it is on.
     void ShowFocusMark();
+    // Tells a screen reader which cards the action button lays.
+    void DescribeAction();
     // A key on the hand, the Deck or the trick that moves or acts on the keyboard's place;
     // true when it was one.
     bool FocusKey(int index, const QKeyEvent& key);  // where the last press on the hand or the Deck was, in the table widget
