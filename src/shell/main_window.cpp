@@ -354,7 +354,8 @@ void MainWindow::ShowStatus(std::string_view text, bool force) {
     if (!StatusLineWrites(game_.state().demoMode, force)) return;
     const QString line = ToQt(text);
     statusLine_->setText(line);
-    statusLine_->setAccessibleName(line);
+    // Told to a screen reader when it changes, not again when the same line is written.
+    if (statusLine_->accessibleName() != line) statusLine_->setAccessibleName(line);
 }
 
 void MainWindow::UpdatePlayerLabels() {

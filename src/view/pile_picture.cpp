@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "view/card_drawer.h"
+#include "view/pile_accessible.h"
 
 namespace kurpalotti {
 
@@ -29,7 +31,8 @@ void PilePicture::Show(const PileDrawing& drawing, CardDrawer& cards, const QRec
                 std::max(0, shownAt.height()));
     const QString tooltip = QString::fromStdString(drawing.tooltip);
     setToolTip(tooltip);
-    setAccessibleName(tooltip);
+    // A pile the table reads out is named by its reading; the others by their tooltips.
+    if (reading_.name.empty() && accessibleName() != tooltip) setAccessibleName(tooltip);
 
     // The image holds the drawing in the table's own pixels, at as many device pixels as the
     // scale and the screen give each of them: the card drawer renders each cell at that size.
@@ -83,38 +86,10 @@ void PilePicture::SetFocusMark(const QRect& mark) {
 
 void PilePicture::SetReading(PileReading reading) {
     if (reading == reading_) return;
-    PileReading before = std::move(reading_);
-    reading_ = std::move(reading);
-    if (before.name != reading_.name) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (before.cards.size() != reading_.cards.size()) {
-        // Cards came or went: the reader reads the list afresh.
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-    for (std::size_t i = 0; i < reading_.cards.size(); ++i) {
-        const CardReading& was = before.cards[i];
-        const CardReading& is = reading_.cards[i];
-        if (was.name != is.name) {
-            QAccessibleEvent event(this, QAccessible::NameChanged);
-            event.setChild(static_cast<int>(i));
-            QAccessible::updateAccessibility(&event);
-        }
-        if (was.selected != is.selected) {
-            QAccessible::State changed;
-            changed.selected = true;
-            QAccessibleStateChangeEvent event(this, changed);
-            event.setChild(static_cast<int>(i));
-            QAccessible::updateAccessibility(&event);
-            QAccessibleEvent selection(this, is.selected ? QAccessible::SelectionAdd
-                                                         : QAccessible::SelectionRemove);
-            selection.setChild(static_cast<int>(i));
-            QAccessible::updateAccessibility(&selection);
-        }
-    }
+    PileReading before = std::exchange(reading_, std::move(reading));
+    const QString name = QString::fromStdString(reading_.name);
+    if (accessibleName() != name) setAccessibleName(name);  // told to the reader
+    TellReadingChanged(*this, before);
 }
 
 void PilePicture::SetFocusedCard(int slot) {
@@ -124,6 +99,12 @@ void PilePicture::SetFocusedCard(int slot) {
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(slot);
     QAccessible::updateAccessibility(&event);
+}
+
+int PilePicture::SlotOf(int id) const {
+    for (std::size_t i = 0; i < reading_.cards.size(); ++i)
+        if (reading_.cards[i].id == id) return static_cast<int>(i);
+    return -1;
 }
 
 QRect PilePicture::CardPlace(int i) const {

@@ -37,6 +37,8 @@ public:
     // told to the reader: the name, a card selected or let go, cards come or gone.
     void SetReading(PileReading reading);
     const PileReading& reading() const { return reading_; }
+    // Where the card of reading id `id` stands in the reading now; -1 once it has gone.
+    int SlotOf(int id) const;
     // The hand's card the keyboard is on (-1: none); the reader hears it when it moves while
     // the hand has the keyboard.
     void SetFocusedCard(int slot);

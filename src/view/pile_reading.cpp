@@ -20,13 +20,16 @@ PileReading ReadingOf(const GameState& state, int index) {
         reading.name = title + ": " + std::string(texts.placeHeadings[state.places[index] - 1]);
     if (index == 0) {
         for (int i = 0; i < n; ++i)
-            reading.cards.push_back({CardName(pile.cards[i], language), pile.marks[i] == kSelected,
-                                     pile.marks[i] == kRefused});
+            reading.cards.push_back({pile.cards[i], CardName(pile.cards[i], language),
+                                     pile.marks[i] == kSelected, pile.marks[i] == kRefused});
     } else if (index == kTablePile) {
         const bool hidden = TrickHidden(state);
-        for (int i = n - 1; i >= 0; --i)
-            reading.cards.push_back(
-                {hidden ? std::string(texts.hiddenCard) : CardName(pile.cards[i], language)});
+        for (int i = n - 1; i >= 0; --i) {
+            if (hidden)
+                reading.cards.push_back({kHiddenPlace + (n - 1 - i), std::string(texts.hiddenCard)});
+            else
+                reading.cards.push_back({pile.cards[i], CardName(pile.cards[i], language)});
+        }
     }
     return reading;
 }

@@ -12,11 +12,16 @@
 namespace kurpalotti {
 
 struct CardReading {
+    // Which card the element stands for, the same as long as the card stays in the pile: the
+    // card 0..51 where its face shows, kHiddenPlace plus its place from the top where it does not.
+    int id = -1;
     std::string name;       // "hertta viitonen" / "five of hearts", or "kortti" for a hidden one
     bool selected = false;  // a card of the human's hand raised for the next play
     bool refused = false;   // the card the rules just refused, shown highlighted
     bool operator==(const CardReading&) const = default;
 };
+
+inline constexpr int kHiddenPlace = 100;
 
 struct PileReading {
     std::string name;  // "Pelaaja 1: 5 korttia", "Pelaaja 3: 1. sija", "Tikki: 3 korttia"

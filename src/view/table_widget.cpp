@@ -432,7 +432,9 @@ void TableWidget::UpdatePlayerLabels() {
         const int place = state_.places[seat];
         placePrefixes_[seat] = place > 0 ? QStringLiteral("%1. ").arg(place) : QString();
         label->setToolTip(placePrefixes_[seat] + names_[seat]);
-        label->setAccessibleName(placePrefixes_[seat] + names_[seat]);
+        // Names are told to a screen reader when they change, not at every redraw.
+        if (label->accessibleName() != placePrefixes_[seat] + names_[seat])
+            label->setAccessibleName(placePrefixes_[seat] + names_[seat]);
         LayOutLabel(seat);
         label->setVisible(CountCards(state_.piles[seat]) > 0 || place > 0);
     }
@@ -505,7 +507,7 @@ void TableWidget::Refit() {
 
 void TableWidget::SetActionButton(const QString& caption, bool visible) {
     action_->setText(caption);
-    action_->setAccessibleName(caption);
+    if (action_->accessibleName() != caption) action_->setAccessibleName(caption);
     DescribeAction();
     for (const Placed& placed : placed_)
         if (placed.widget == action_) PlaceWidget(placed);  // as wide as the caption needs
@@ -521,7 +523,7 @@ void TableWidget::DescribeAction() {
 void TableWidget::ShowLatestMove(const QString& caption, std::vector<Card> cards) {
     captionText_ = caption;
     LayOutCaption();
-    caption_->setAccessibleName(caption);
+    if (caption_->accessibleName() != caption) caption_->setAccessibleName(caption);
     if (cards == latestPlay_) return;
     latestPlay_ = std::move(cards);
     Draw(kTablePile, false);  // only the frames change: no cards on their way

@@ -11,6 +11,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <algorithm>
 #include <set>
 
 #include "text/move_caption.h"
@@ -28,6 +29,9 @@ struct HeardEvent {
     QObject* object;
     int child;
     QString name;
+    QAccessibleInterface* element;  // the element the event is about
+    QObject* parent;                // its parent's widget, for a card
+    int index;                      // its place under its parent when the event was sent
 };
 
 std::vector<HeardEvent>* g_heard = nullptr;
@@ -35,8 +39,11 @@ std::vector<HeardEvent>* g_heard = nullptr;
 void RecordEvent(QAccessibleEvent* event) {
     if (!g_heard) return;
     QAccessibleInterface* iface = event->accessibleInterface();
+    QAccessibleInterface* parent = iface ? iface->parent() : nullptr;
     g_heard->push_back({event->type(), event->object(), event->child(),
-                        iface ? iface->text(QAccessible::Name) : QString()});
+                        iface ? iface->text(QAccessible::Name) : QString(), iface,
+                        parent ? parent->object() : nullptr,
+                        parent ? parent->indexOfChild(iface) : -1});
 }
 
 QAccessibleInterface* InterfaceOf(QObject* object) {
@@ -179,12 +186,31 @@ TEST_P(ScreenReader, AWholeDealIsReadAndPlayedThroughTheAccessibilityInterfaces)
     QAccessibleInterface* button = InterfaceOf(w().table()->actionButton());
     QLabel* caption = w().table()->caption();
     std::set<int> seatsHeard;  // computer seats whose moves the latest-move line told
+    // A reader's own copy of the hand, kept only from the cards' events: cards that left are
+    // taken out, cards that came put in at their places.
+    std::vector<QAccessibleInterface*> copy;
+    for (int i = 0; i < hand->childCount(); ++i)
+        copy.push_back(hand->child(i));
+    std::size_t applied = heard.size();
     int moves = 0;
     int statusChanges = 0;
     for (int turn = 0; modals.CountTitled(scoreBox) == 0; ++turn) {
         ASSERT_LT(turn, 300) << "the deal does not end";
         ASSERT_TRUE(WaitsForHuman(w())) << "turn " << turn;
         ASSERT_NO_FATAL_FAILURE(ReadTable()) << "turn " << turn;
+        for (; applied < heard.size(); ++applied) {
+            const HeardEvent& e = heard[applied];
+            if (e.parent != Picture(0)) continue;
+            if (e.type == QAccessible::ObjectDestroyed)
+                std::erase(copy, e.element);
+            else if (e.type == QAccessible::ObjectCreated)
+                copy.insert(copy.begin() + std::clamp(e.index, 0, static_cast<int>(copy.size())),
+                            e.element);
+        }
+        QStringList copied;
+        for (QAccessibleInterface* card : copy)
+            copied << card->text(QAccessible::Name);
+        EXPECT_EQ(copied, ChildNames(hand)) << "the reader's copy of the hand, turn " << turn;
         EXPECT_EQ(InterfaceOf(w().statusLine())->text(QAccessible::Name), HumanPrompt(w()));
 
         const Move move = ChooseMove(state());
@@ -197,10 +223,10 @@ TEST_P(ScreenReader, AWholeDealIsReadAndPlayedThroughTheAccessibilityInterfaces)
                 const std::size_t pressed = heard.size();
                 Key(Qt::Key_Space);
                 EXPECT_TRUE(hand->child(slot)->state().selected) << "turn " << turn;
+                // The card's own element told its new state.
                 bool told = false;
                 for (std::size_t i = pressed; i < heard.size(); ++i)
-                    told |= heard[i].type == QAccessible::StateChanged &&
-                            heard[i].object == Picture(0) && heard[i].child == slot;
+                    told |= heard[i].type == QAccessible::StateChanged && heard[i].name == name;
                 EXPECT_TRUE(told) << "the selection was not told, turn " << turn;
                 picked << name;
             }
