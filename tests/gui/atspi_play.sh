@@ -9,6 +9,13 @@
 # Exit status 0 passes, 77 skips (AT-SPI's tools are not installed: python3-pyatspi,
 # at-spi2-core, dbus-x11 and xvfb), anything else fails.
 set -u
+
+# A display number of this run's own to start looking from: two runs that start together (a
+# suite's parallel tests, another build's suite) would otherwise both take the first free one,
+# and the second server would fail to start.
+display_number() {
+    echo $((100 + $$ % 800))
+}
 program=${1:?usage: atspi_play.sh PROGRAM}
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -42,7 +49,7 @@ for language in 0 1; do
     printf '[Settings]\nSpeed=10\nLanguage=%s\n' "$language" >"$work/config/Kurpalotti/Kurpalotti.conf"
     echo "== language $language"
     XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime \
-        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+        QT_QPA_PLATFORM=xcb xvfb-run -a -n "$(display_number)" -s "-screen 0 1024x768x24" \
         dbus-run-session -- sh "$0" "$program" --inside "$language" "$work" >"$work/run.txt" 2>&1
     status=$?
     grep -v 'Failed to set fd limit' "$work/run.txt"

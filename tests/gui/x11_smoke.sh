@@ -9,6 +9,13 @@
 # Exit status 0 passes, 77 skips (no X server tools), anything else fails.
 set -u
 
+# A display number of this run's own to start looking from: two runs that start together (a
+# suite's parallel tests, another build's suite) would otherwise both take the first free one,
+# and the second server would fail to start.
+display_number() {
+    echo $((100 + ($$ + 97 * ${1:-0}) % 800))
+}
+
 # Field n (from 0) of an XWD file's header: big-endian 32-bit words.
 xwd_field() {
     od -An -v -tu1 -j $(($2 * 4)) -N 4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'
@@ -67,7 +74,12 @@ if [ "${1:-}" = --inside ]; then
     # 1 x 1 window of the same name). Its line ends in WIDTHxHEIGHT+X+Y and +ABSX+ABSY.
     tries=0
     until line=$(xwininfo -root -tree 2>/dev/null | grep '"Kurpalotti": ("kurpalotti"'); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing its window"
+        if ! kill -0 "$pid" 2>/dev/null; then
+            # The server this run was given is not the one it reaches (another run's server on
+            # the same number): the outer part tries another number.
+            grep -q 'could not connect to display' "$work/output.txt" && exit 3
+            fail "the program ended before showing its window"
+        fi
         tries=$((tries + 1))
         [ "$tries" -lt 400 ] || fail "no window named Kurpalotti after 40 seconds"
         sleep 0.1
@@ -168,5 +180,12 @@ mkdir -p "$work/config/Kurpalotti" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '[Settings]\nSpeed=10\n' >"$work/config/Kurpalotti/Kurpalotti.conf"
 
-XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work" "$desktop_entry"
+for attempt in 0 1 2; do
+    XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime \
+        QT_QPA_PLATFORM=xcb xvfb-run -a -n "$(display_number "$attempt")" \
+        -s "-screen 0 800x600x24 -br" sh "$0" --inside "$program" "$work" "$desktop_entry"
+    status=$?
+    [ "$status" = 3 ] || exit "$status"
+    echo "the program could not reach its X server; again on another display number"
+done
+exit 1
