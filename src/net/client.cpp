@@ -101,6 +101,8 @@ void Client::Send(std::int64_t prompt, const Move& move) {
 
 void Client::SendRaw(const QString& text) { socket_.sendTextMessage(text); }
 
+void Client::SendBinary(const QByteArray& bytes) { socket_.sendBinaryMessage(bytes); }
+
 void Client::Close() { socket_.close(); }
 
 void Client::End(const std::string& reason) {

@@ -32,6 +32,7 @@ public:
     void Send(std::int64_t prompt, const Move& move);
     // Bytes as they are, for tests of the host's checks.
     void SendRaw(const QString& text);
+    void SendBinary(const QByteArray& bytes);
     void Close();
 
     int Seat() const { return seat_; }

@@ -67,6 +67,7 @@ HostTable::HostTable(const JoinRequest& creation, const TableSettings& settings,
     step_.setSingleShot(true);
     QObject::connect(&step_, &QTimer::timeout, [this] { Advance(); });
     moveTimer_.setSingleShot(true);
+    moveTimer_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
     QObject::connect(&moveTimer_, &QTimer::timeout, [this] { MoveTimedOut(); });
 }
 

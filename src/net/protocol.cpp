@@ -60,12 +60,12 @@ std::string Text(const QJsonObject& object, const char* name, std::size_t most, 
     const QJsonValue value = object.value(name);
     if (value.isUndefined() && !required) return {};
     if (!value.isString()) throw BadField{Named(name, "is not text")};
-    const QByteArray utf8 = value.toString().toUtf8();
+    const QString text = value.toString();
+    // A lone surrogate is no character: UTF-8 cannot carry it.
+    if (!text.isValidUtf16()) throw BadField{Named(name, "is not well-formed text")};
+    const QByteArray utf8 = text.toUtf8();
     if (static_cast<std::size_t>(utf8.size()) > most) throw BadField{Named(name, "is too long")};
     if (utf8.isEmpty() && !mayBeEmpty) throw BadField{Named(name, "is empty")};
-    // A character the platform cannot hold (a lone surrogate) comes back as U+FFFD: refused.
-    if (value.toString().contains(QChar::ReplacementCharacter))
-        throw BadField{Named(name, "is not well-formed text")};
     return utf8.toStdString();
 }
 

@@ -38,20 +38,28 @@ Server::Server(const ServerSettings& settings)
       server_(QStringLiteral("kurpalotti-server"), QWebSocketServer::NonSecureMode),
       nextSeed_(SeedFrom(settings.seed)) {
     QObject::connect(&server_, &QWebSocketServer::newConnection, [this] { Accept(); });
+    QObject::connect(&listener_, &QTcpServer::newConnection, [this] {
+        while (QTcpSocket* socket = listener_.nextPendingConnection()) {
+            // Each event is a small message of its own: without this a seat's messages wait
+            // for the peer's delayed acknowledgement, some 40 ms a turn.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            server_.handleConnection(socket);
+        }
+    });
 }
 
 Server::~Server() { Close(); }
 
 bool Server::Listen(const QHostAddress& address, quint16 port, QString* error) {
-    if (server_.listen(address, port)) return true;
-    if (error) *error = server_.errorString();
+    if (listener_.listen(address, port)) return true;
+    if (error) *error = listener_.errorString();
     return false;
 }
 
-quint16 Server::Port() const { return server_.serverPort(); }
+quint16 Server::Port() const { return listener_.serverPort(); }
 
 void Server::Close() {
-    server_.close();
+    listener_.close();
     std::vector<QWebSocket*> sockets;
     for (auto& [socket, peer] : peers_)
         sockets.push_back(socket);

@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QTcpServer>
 #include <QWebSocketServer>
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,7 @@ private:
     int JoinDelayMillis(const QHostAddress& address);
 
     ServerSettings settings_;
+    QTcpServer listener_;  // accepts connections, which server_ takes over for the handshake
     QWebSocketServer server_;
     std::map<QWebSocket*, std::unique_ptr<Peer>> peers_;
     std::map<std::string, std::unique_ptr<Table>> tables_;

@@ -1,0 +1,225 @@
+// The host against players that go wrong: every kind of bad message closes that player's
+// connection with its reason while the table plays on; wrong codes are refused, and more and
+// more slowly; a player who drops gets the seat back within the deal; a player who does not
+// answer has the computer move for them.
+#include <QElapsedTimer>
+#include <QWebSocket>
+
+#include "net_rig.h"
+
+namespace kurpalotti::net {
+namespace {
+
+using testing::Host;
+using testing::JoinOf;
+using testing::Player;
+using testing::QuickSettings;
+using testing::RunUntil;
+
+// A card of another hand: one the seat neither holds nor sees anywhere.
+Card CardNotHeld(const ai::SeatView& view) {
+    for (Card card = 0; card < kDeckSize; ++card)
+        if (!((view.hand >> card) & 1)) return card;
+    return 0;
+}
+
+struct BadCase {
+    const char* name;
+    std::function<void(Player&, std::int64_t, const ai::SeatView&)> act;
+    const char* reason;
+};
+
+TEST(BadMessageTest, EachClosesOnlyThatConnectionAndTheTablePlaysOn) {
+    const auto raw = [](const QString& text) {
+        return [text](Player& p, std::int64_t, const ai::SeatView&) { p.client.SendRaw(text); };
+    };
+    const BadCase cases[] = {
+        {"not JSON", raw("{\"v\":1,"), "not JSON"},
+        {"unknown version", raw(R"({"v":9,"type":"move","prompt":1,"kind":"try"})"),
+         "unknown version"},
+        {"unknown type", raw(R"({"v":1,"type":"chat","text":"hei"})"), "unknown message type"},
+        {"oversized", raw(QString(R"({"v":1,"type":"move","prompt":1,"kind":"try","x":"%1"})")
+                              .arg(QString(70'000, 'x'))),
+         "larger than 64 kB"},
+        {"binary",
+         [](Player& p, std::int64_t, const ai::SeatView&) { p.client.SendBinary("\x01\x02"); },
+         "binary message"},
+        {"out of turn",
+         [](Player& p, std::int64_t prompt, const ai::SeatView& view) {
+             p.client.Send(prompt + 1000, BotMove(view, p.client.Rules(), 0, 1));
+         },
+         "not the seat's turn"},
+        {"for another seat",
+         [](Player& p, std::int64_t prompt, const ai::SeatView&) {
+             p.client.SendRaw(QString(R"({"v":1,"type":"move","prompt":%1,"kind":"pickUp","seat":%2})")
+                                  .arg(prompt)
+                                  .arg((p.client.Seat() + 1) % kSeats));
+         },
+         "another seat"},
+        {"a card not held",
+         [](Player& p, std::int64_t prompt, const ai::SeatView& view) {
+             p.client.Send(prompt, {MoveKind::Play, std::uint64_t{1} << CardNotHeld(view)});
+         },
+         "move not allowed"},
+        {"a card out of range",
+         [](Player& p, std::int64_t prompt, const ai::SeatView&) {
+             p.client.SendRaw(
+                 QString(R"({"v":1,"type":"move","prompt":%1,"kind":"play","cards":[99]})")
+                     .arg(prompt));
+         },
+         "cards"},
+        {"a second join",
+         [](Player& p, std::int64_t, const ai::SeatView&) {
+             p.client.SendRaw(QString::fromUtf8(Encode(JoinOf("t", 2, 0))));
+         },
+         "already seated"},
+        {"too frequent",
+         [](Player& p, std::int64_t prompt, const ai::SeatView& view) {
+             const Move move = BotMove(view, p.client.Rules(), 0, 1);
+             for (int i = 0; i < 12; ++i)
+                 p.client.Send(prompt, move);  // the first is the answer, the rest come late
+         },
+         "too frequent"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        Player good, bad;
+        bool acted = false;
+        bad.answer = [&](Player& p, std::int64_t prompt, const ai::SeatView& view) {
+            if (acted) return p.client.Send(prompt, BotMove(view, p.client.Rules(), 0, 1));
+            acted = true;
+            c.act(p, prompt, view);
+        };
+        good.client.Connect(host.Url(), JoinOf("t", 2, 0));
+        bad.client.Connect(host.Url(), JoinOf("t", 2, 0));
+        ASSERT_TRUE(RunUntil([&] { return bad.over; })) << "the bad player was not closed";
+        EXPECT_NE(bad.closed.find(c.reason), std::string::npos) << bad.closed;
+        const std::size_t endsThen = good.ends.size();
+        ASSERT_TRUE(RunUntil([&] { return good.ends.size() > endsThen || good.over; }));
+        EXPECT_FALSE(good.over) << good.closed;
+        EXPECT_EQ(host.server.Tables(), 1);
+        EXPECT_EQ(host.server.Connections(), 1);
+    }
+}
+
+TEST(BadMessageTest, AMoveBeforeTheJoinIsRefused) {
+    Host host;
+    QWebSocket socket;
+    QString reason;
+    bool closed = false;
+    QObject::connect(&socket, &QWebSocket::connected, [&] {
+        socket.sendTextMessage(R"({"v":1,"type":"move","prompt":1,"kind":"try"})");
+    });
+    QObject::connect(&socket, &QWebSocket::disconnected, [&] {
+        reason = socket.closeReason();
+        closed = true;
+    });
+    socket.open(host.Url());
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+    EXPECT_EQ(reason, "not seated");
+    EXPECT_EQ(host.server.Connections(), 0);
+}
+
+TEST(WrongCodeTest, IsRefusedAndRepeatedWrongCodesAreAnsweredLater) {
+    Host host;
+    Player owner;
+    owner.client.Connect(host.Url(), JoinOf("t", 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return owner.client.Seat() >= 0; }));
+    std::vector<qint64> waits;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        Player guesser;
+        JoinRequest join = JoinOf("t", 2, 0);
+        join.code = "guess" + std::to_string(attempt);
+        QElapsedTimer clock;
+        clock.start();
+        guesser.client.Connect(host.Url(), join);
+        ASSERT_TRUE(RunUntil([&] { return guesser.over; }));
+        waits.push_back(clock.elapsed());
+        EXPECT_NE(guesser.closed.find("wrong code"), std::string::npos) << guesser.closed;
+        EXPECT_EQ(guesser.client.Seat(), -1);
+    }
+    // Three wrong codes are free; then 100 ms, doubling.
+    EXPECT_GE(waits[4], 200);
+    EXPECT_GE(waits[5], 400);
+    // The owner's seat and the table are untouched.
+    EXPECT_FALSE(owner.over);
+    EXPECT_EQ(host.server.Tables(), 1);
+}
+
+TEST(DropTest, APlayerWhoDropsGetsTheSeatBackWithinTheDeal) {
+    ServerSettings settings = QuickSettings();
+    settings.table.turnPauseMillis = 10;  // the deal lasts long enough to come back within it
+    Host host(settings);
+    std::map<std::int64_t, std::pair<int, ai::SeatView>> hostViews;
+    host.server.onTableMade = [&](const std::string&, HostTable& table) {
+        table.onPrompt = [&](int seat, std::int64_t prompt, const ai::SeatView& view) {
+            hostViews[prompt] = {seat, view};
+        };
+    };
+    Player leaving, staying, back;
+    int promptsBeforeLeaving = 0;
+    leaving.answer = [&](Player& p, std::int64_t prompt, const ai::SeatView& view) {
+        if (++promptsBeforeLeaving < 2) return p.client.Send(prompt, BotMove(view, p.client.Rules(), 0, 1));
+        p.client.Close();  // gone at its decision
+    };
+    leaving.client.Connect(host.Url(), JoinOf("t", 2, 0));
+    staying.client.Connect(host.Url(), JoinOf("t", 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return leaving.over; }));
+    ASSERT_TRUE(leaving.ends.empty()) << "the deal ended before the player left";
+    const int seat = leaving.client.Seat();
+
+    // A wrong token does not take the seat.
+    Player thief;
+    JoinRequest steal = JoinOf("t", 2, 0);
+    steal.seat = seat;
+    steal.token = "0000000000000000";
+    thief.client.Connect(host.Url(), steal);
+
+    JoinRequest rejoin = JoinOf("t", 2, 0);
+    rejoin.seat = seat;
+    rejoin.token = leaving.client.Token();
+    back.client.Connect(host.Url(), rejoin);
+    ASSERT_TRUE(RunUntil([&] { return thief.over && (!back.ends.empty() || back.over); }));
+    EXPECT_NE(thief.closed.find("seat not free"), std::string::npos) << thief.closed;
+    ASSERT_FALSE(back.over) << back.closed;
+    EXPECT_EQ(back.client.Seat(), seat);
+    // Back within the first deal: asked to move in it, seeing what the host sees of the seat.
+    bool snapshot = false;
+    for (const QString& text : back.texts)
+        snapshot = snapshot || text.contains(R"("type":"snapshot")");
+    EXPECT_TRUE(snapshot);
+    ASSERT_FALSE(back.prompts.empty()) << "not asked to move again within the deal";
+    for (const auto& [prompt, view] : back.prompts) {
+        ASSERT_TRUE(hostViews.count(prompt));
+        EXPECT_EQ(hostViews[prompt].first, seat);
+        EXPECT_EQ(view.hand, hostViews[prompt].second.hand);
+        EXPECT_EQ(view.counts, hostViews[prompt].second.counts);
+        EXPECT_EQ(view.topRank, hostViews[prompt].second.topRank);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !staying.ends.empty(); }));
+    EXPECT_EQ(back.ends.front(), staying.ends.front());
+}
+
+TEST(MoveTimerTest, APlayerWhoDoesNotAnswerHasTheComputerMoveOnce) {
+    ServerSettings settings = QuickSettings();
+    settings.table.moveMillis = 120;
+    Host host(settings);
+    Player silent;
+    silent.answer = [](Player&, std::int64_t, const ai::SeatView&) {};
+    QElapsedTimer clock;
+    clock.start();
+    silent.client.Connect(host.Url(), JoinOf("t", 1, 0));
+    ASSERT_TRUE(RunUntil([&] { return !silent.ends.empty() || silent.over; }, 60'000));
+    ASSERT_FALSE(silent.over) << silent.closed;
+    // Asked again after each move made for it: still the player's seat.
+    ASSERT_GE(silent.prompts.size(), 2u);
+    EXPECT_GE(clock.elapsed(), 120 * static_cast<qint64>(silent.prompts.size()));
+    // An answer to a prompt already moved for is ignored, and the player stays.
+    silent.client.Send(silent.prompts.front().first, {MoveKind::PickUp, 0});
+    RunUntil([] { return false; }, 300);
+    EXPECT_FALSE(silent.over) << silent.closed;
+}
+
+}  // namespace
+}  // namespace kurpalotti::net
