@@ -3,6 +3,8 @@
 // more slowly; a player who drops gets the seat back within the deal; a player who does not
 // answer has the computer move for them.
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebSocket>
 
 #include "net_rig.h"
@@ -212,9 +214,16 @@ TEST(MoveTimerTest, APlayerWhoDoesNotAnswerHasTheComputerMoveOnce) {
     silent.client.Connect(host.Url(), JoinOf("t", 1, 0));
     ASSERT_TRUE(RunUntil([&] { return !silent.ends.empty() || silent.over; }, 60'000));
     ASSERT_FALSE(silent.over) << silent.closed;
-    // Asked again after each move made for it: still the player's seat.
-    ASSERT_GE(silent.prompts.size(), 2u);
-    EXPECT_GE(clock.elapsed(), 120 * static_cast<qint64>(silent.prompts.size()));
+    const qint64 elapsed = clock.elapsed();
+    // Asked again after each move made for it: still the player's seat. The next deal may have
+    // begun with a prompt not yet due.
+    int firstDealPrompts = 0;
+    for (const QString& text : silent.texts) {
+        const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (o.value("type") == "prompt" && o.value("deal").toInt() == 1) ++firstDealPrompts;
+    }
+    ASSERT_GE(firstDealPrompts, 2);
+    EXPECT_GE(elapsed, 120 * firstDealPrompts);
     // An answer to a prompt already moved for is ignored, and the player stays.
     silent.client.Send(silent.prompts.front().first, {MoveKind::PickUp, 0});
     RunUntil([] { return false; }, 300);
