@@ -96,8 +96,11 @@ JoinRequest ReadJoin(const QJsonObject& object) {
     join.level = static_cast<int>(IntegerOr(object, "level", 0, 1, 0));
     join.gameType = static_cast<int>(IntegerOr(object, "gameType", 0, 2, 0));
     join.seat = static_cast<int>(IntegerOr(object, "seat", 0, kSeats - 1, -1));
-    join.token = Text(object, "token", 64, true, false);
-    if (join.seat >= 0 && join.token.empty()) throw BadField{Named("token", "is missing")};
+    // A token counts only beside the seat it is for.
+    if (join.seat >= 0) {
+        join.token = Text(object, "token", 64, true, false);
+        if (join.token.empty()) throw BadField{Named("token", "is missing")};
+    }
     return join;
 }
 

@@ -103,6 +103,14 @@ TEST(ProtocolTest, ReadsBackWhatWasSent) {
     }
 }
 
+// A token without its seat is not kept: written again, the join would lose it.
+TEST(ProtocolTest, ATokenCountsOnlyWithItsSeat) {
+    const auto decoded =
+        DecodeClient(R"({"v":1,"type":"join","table":"t","code":"","token":"00ff00ff00ff00ff"})");
+    ASSERT_TRUE(std::holds_alternative<ClientMessage>(decoded));
+    EXPECT_EQ(std::get<JoinRequest>(std::get<ClientMessage>(decoded)).token, "");
+}
+
 TEST(ProtocolTest, HostMessagesCarryTheVersionAndAKnownType) {
     const QByteArray bytes = EncodeServer("turn", {{"seat", 2}});
     const auto decoded = DecodeServer(std::string_view(bytes.constData(), bytes.size()));
