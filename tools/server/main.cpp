@@ -43,6 +43,9 @@ bool Number(const char* text, long low, long high, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Qt's plain Unix event loop: GLib's keeps socket notifiers in lists it searches at every
+    // write, which with thousands of connections cost the server some 40 % more CPU.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     kurpalotti::net::ServerSettings settings;
     QString host;
