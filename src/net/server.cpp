@@ -127,13 +127,17 @@ int Server::JoinDelayMillis(const QHostAddress& address) {
     auto it = wrongCodes_.find(address.toString());
     if (it == wrongCodes_.end()) return 0;
     WrongCodes& wrong = it->second;
-    if (std::chrono::steady_clock::now() - wrong.last > std::chrono::minutes(1)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - wrong.last > std::chrono::minutes(1) && now > wrong.nextAnswer) {
         wrongCodes_.erase(it);
         return 0;
     }
     const int over = wrong.count - settings_.freeWrongCodes;
     if (over < 0) return 0;
-    return std::min(5000, 100 << std::min(over, 6));
+    const auto step = std::chrono::milliseconds(std::min(5000, 100 << std::min(over, 6)));
+    wrong.nextAnswer = std::max(now, wrong.nextAnswer) + step;
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(wrong.nextAnswer - now).count());
 }
 
 void Server::Join(QWebSocket* socket, const JoinRequest& join) {

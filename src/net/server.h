@@ -68,7 +68,9 @@ private:
     void Expel(QWebSocket* socket, const std::string& reason);
     void Refuse(QWebSocket* socket, const std::string& reason);
     void ForgetIfDeserted(const std::string& name);
-    // The wait before a join from this address is answered, after its wrong codes.
+    // The wait before a join from this address is answered, after its wrong codes: the joins of
+    // one address are answered one after another, so that many connections at once gain
+    // nothing.
     int JoinDelayMillis(const QHostAddress& address);
 
     ServerSettings settings_;
@@ -78,7 +80,8 @@ private:
     std::map<std::string, std::unique_ptr<Table>> tables_;
     struct WrongCodes {
         int count = 0;
-        std::chrono::steady_clock::time_point last;
+        std::chrono::steady_clock::time_point last;        // the latest wrong code
+        std::chrono::steady_clock::time_point nextAnswer;  // joins wait their turn after it
     };
     std::map<QString, WrongCodes> wrongCodes_;
     std::uint32_t nextSeed_;

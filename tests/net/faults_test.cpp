@@ -149,6 +149,40 @@ TEST(WrongCodeTest, IsRefusedAndRepeatedWrongCodesAreAnsweredLater) {
     EXPECT_EQ(host.server.Tables(), 1);
 }
 
+// Guesses sent at once from one address are answered one after another.
+TEST(WrongCodeTest, GuessesAtOnceWaitTheirTurn) {
+    Host host;
+    Player owner;
+    owner.client.Connect(host.Url(), JoinOf("t", 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return owner.client.Seat() >= 0; }));
+    for (int attempt = 0; attempt < 3; ++attempt) {  // the free ones
+        Player guesser;
+        JoinRequest join = JoinOf("t", 2, 0);
+        join.code = "guess";
+        guesser.client.Connect(host.Url(), join);
+        ASSERT_TRUE(RunUntil([&] { return guesser.over; }));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<Player>> guessers;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        guessers.push_back(std::make_unique<Player>());
+        JoinRequest join = JoinOf("t", 2, 0);
+        join.code = "guess";
+        guessers.back()->client.Connect(host.Url(), join);
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& g : guessers)
+            if (!g->over) return false;
+        return true;
+    }));
+    // 100 ms each (the wait grows as the wrong codes are counted, at each answer), one after
+    // another: at least 0.4 s in all, where waits side by side would take 0.1 s.
+    EXPECT_GE(clock.elapsed(), 400);
+    for (auto& g : guessers)
+        EXPECT_NE(g->closed.find("wrong code"), std::string::npos) << g->closed;
+}
+
 TEST(DropTest, APlayerWhoDropsGetsTheSeatBackWithinTheDeal) {
     ServerSettings settings = QuickSettings();
     settings.table.turnPauseMillis = 10;  // the deal lasts long enough to come back within it
