@@ -89,6 +89,11 @@ Client::Client() {
     socket_.setMaxAllowedIncomingMessageSize(2 * kMostMessageBytes);
 }
 
+Client::~Client() {
+    socket_.disconnect();  // the socket's closing below must reach none of the callbacks
+    socket_.abort();
+}
+
 void Client::Connect(const QUrl& url, const JoinRequest& join) {
     join_ = join;
     ended_ = false;

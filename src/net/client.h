@@ -23,6 +23,9 @@ namespace kurpalotti::net {
 class Client {
 public:
     Client();
+    // Closes the connection without telling anyone: the callbacks may belong to objects already
+    // gone.
+    ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
