@@ -171,7 +171,8 @@ void HostTable::Advance() {
         const bool strong = seat < seatsOpen_ ? holders_[seat] != Holder::Person : level_ == 1;
         driver.Move(ComputerChoice(strong));
         driver.TurnDone();
-        if (settings_.turnPauseMillis > 0) return step_.start(settings_.turnPauseMillis);
+        // A search takes milliseconds: the other tables and the sockets get their turn after it.
+        if (strong || settings_.turnPauseMillis > 0) return step_.start(settings_.turnPauseMillis);
     }
 }
 

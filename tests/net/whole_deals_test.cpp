@@ -136,6 +136,7 @@ std::string SecrecyFault(const QString& text, int seat, const Entitlement& shown
 struct Config {
     int gameType;
     int joined;
+    int level = 0;  // of the computer seats
 };
 
 class WholeDealsTest : public ::testing::TestWithParam<Config> {};
@@ -156,7 +157,7 @@ TEST_P(WholeDealsTest, EveryViewIsTheHostsAndNoCardIsShownEarly) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < config.joined; ++i) {
         players.push_back(std::make_unique<Player>());
-        players.back()->client.Connect(host.Url(), JoinOf("t", config.joined, config.gameType));
+        players.back()->client.Connect(host.Url(), JoinOf("t", config.joined, config.gameType, config.level));
     }
     ASSERT_TRUE(RunUntil([&] {
         for (auto& p : players)
@@ -193,10 +194,11 @@ TEST_P(WholeDealsTest, EveryViewIsTheHostsAndNoCardIsShownEarly) {
 INSTANTIATE_TEST_SUITE_P(
     JoinedAndTypes, WholeDealsTest,
     ::testing::Values(Config{0, 2}, Config{0, 3}, Config{0, 4}, Config{1, 2}, Config{1, 3},
-                      Config{1, 4}, Config{2, 2}, Config{2, 3}, Config{2, 4}),
+                      Config{1, 4}, Config{2, 2}, Config{2, 3}, Config{2, 4},
+                      Config{0, 2, 1}, Config{1, 2, 1}, Config{2, 3, 1}),
     [](const ::testing::TestParamInfo<Config>& info) {
         return "type" + std::to_string(info.param.gameType) + "_joined" +
-               std::to_string(info.param.joined);
+               std::to_string(info.param.joined) + (info.param.level ? "_strong" : "");
     });
 
 // The secrecy check itself finds a card shown too early, a card of another hand and a field
