@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "game/game_observer.h"
@@ -138,6 +139,12 @@ struct Config {
     int joined;
     int level = 0;  // of the computer seats
 };
+
+// The test's name says the case: the bytes of the value are not printed beside it.
+void PrintTo(const Config& config, std::ostream* out) {
+    *out << "game type " << config.gameType << ", " << config.joined << " joined, level "
+         << config.level;
+}
 
 class WholeDealsTest : public ::testing::TestWithParam<Config> {};
 
