@@ -70,9 +70,8 @@ std::array<int, N> IntsOf(const QJsonObject& o, const char* name, int low, int h
 }  // namespace
 
 Client::Client() {
-    QObject::connect(&socket_, &QWebSocket::connected, [this] {
-        socket_.sendTextMessage(QString::fromUtf8(Encode(join_)));
-    });
+    QObject::connect(&socket_, &QWebSocket::connected,
+                     [this] { socket_.sendTextMessage(QString::fromUtf8(Encode(join_))); });
     QObject::connect(&socket_, &QWebSocket::textMessageReceived,
                      [this](const QString& text) { Received(text); });
     QObject::connect(&socket_, &QWebSocket::binaryMessageReceived,
@@ -82,10 +81,11 @@ Client::Client() {
         End(reason.isEmpty() ? "connection lost" : reason.toStdString());
     });
     // A connection that never stood (no host there) ends here; one that stood ends above.
-    QObject::connect(&socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), [this](QAbstractSocket::SocketError) {
-        if (socket_.state() == QAbstractSocket::UnconnectedState)
-            End(socket_.errorString().toStdString());
-    });
+    QObject::connect(&socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error),
+                     [this](QAbstractSocket::SocketError) {
+                         if (socket_.state() == QAbstractSocket::UnconnectedState)
+                             End(socket_.errorString().toStdString());
+                     });
     socket_.setMaxAllowedIncomingMessageSize(2 * kMostMessageBytes);
 }
 
@@ -104,11 +104,17 @@ void Client::Send(std::int64_t prompt, const Move& move) {
     socket_.sendTextMessage(QString::fromUtf8(Encode(MoveRequest{prompt, move, -1})));
 }
 
-void Client::SendRaw(const QString& text) { socket_.sendTextMessage(text); }
+void Client::SendRaw(const QString& text) {
+    socket_.sendTextMessage(text);
+}
 
-void Client::SendBinary(const QByteArray& bytes) { socket_.sendBinaryMessage(bytes); }
+void Client::SendBinary(const QByteArray& bytes) {
+    socket_.sendBinaryMessage(bytes);
+}
 
-void Client::Close() { socket_.close(); }
+void Client::Close() {
+    socket_.close();
+}
 
 void Client::End(const std::string& reason) {
     if (ended_) return;
@@ -182,12 +188,12 @@ void Client::Apply(const ServerMessage& message) {
                         CardSetOf(CardsOf(o, "cards")));
     } else if (type == "play") {
         const std::vector<Card> faces = CardsOf(o, "cards");
-        knowledge_.Played(IntOf(o, "seat", 0, kSeats - 1), IntOf(o, "count", 1, kDeckSize),
-                          faces, static_cast<Rank>(IntOf(o, "toFollow", 1, 13)));
+        knowledge_.Played(IntOf(o, "seat", 0, kSeats - 1), IntOf(o, "count", 1, kDeckSize), faces,
+                          static_cast<Rank>(IntOf(o, "toFollow", 1, 13)));
     } else if (type == "try") {
         const bool kept = FlagOf(o, "kept");
-        const Card face = o.contains("card") ? static_cast<Card>(IntOf(o, "card", 0, 51))
-                                             : ai::kHiddenCard;
+        const Card face =
+            o.contains("card") ? static_cast<Card>(IntOf(o, "card", 0, 51)) : ai::kHiddenCard;
         knowledge_.Tried(IntOf(o, "seat", 0, kSeats - 1), face, kept,
                          kept ? static_cast<Rank>(IntOf(o, "toFollow", 1, 13)) : Rank{0});
     } else if (type == "burn") {

@@ -42,8 +42,8 @@ RuleSettings RulesOfType(int gameType) {
     return rules;
 }
 
-HostTable::HostTable(const JoinRequest& creation, const TableSettings& settings,
-                     std::uint32_t seed, Send send)
+HostTable::HostTable(const JoinRequest& creation, const TableSettings& settings, std::uint32_t seed,
+                     Send send)
     : code_(creation.code),
       rules_(RulesOfType(creation.gameType)),
       settings_(settings),
@@ -53,9 +53,10 @@ HostTable::HostTable(const JoinRequest& creation, const TableSettings& settings,
       random_(seed),
       searchSeed_(seed),
       knowledge_(rules_),
-      feed_(rules_, [this](int seat, const QByteArray& message) {
-          if (holders_[seat] == Holder::Person) send_(seat, message);
-      }),
+      feed_(rules_,
+            [this](int seat, const QByteArray& message) {
+                if (holders_[seat] == Holder::Person) send_(seat, message);
+            }),
       fan_{&knowledge_, &feed_},
       table_(fan_) {
     std::array<bool, kSeats> classic{};

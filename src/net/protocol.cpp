@@ -117,8 +117,8 @@ QByteArray Compact(const QJsonObject& object) {
 }
 
 constexpr std::array<const char*, 17> kServerTypes = {
-    "welcome", "refused", "closing", "started", "snapshot", "deal", "opener", "turn", "draw",
-    "play",    "pass",    "try",     "burn",    "pickUp",   "place", "end", "prompt"};
+    "welcome", "refused", "closing", "started", "snapshot", "deal",  "opener", "turn",  "draw",
+    "play",    "pass",    "try",     "burn",    "pickUp",   "place", "end",    "prompt"};
 
 }  // namespace
 

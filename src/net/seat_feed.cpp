@@ -78,7 +78,9 @@ void SeatFeed::OnOpener(const DealPosition& deal) {
     ToAll("opener", {{"seat", opener}, {"rank", rank}});
 }
 
-void SeatFeed::OnTurn(int seat) { ToAll("turn", {{"seat", seat}}); }
+void SeatFeed::OnTurn(int seat) {
+    ToAll("turn", {{"seat", seat}});
+}
 
 void SeatFeed::OnRefill(int seat, std::span<const Card> drawn) {
     ++events_;
@@ -89,7 +91,9 @@ void SeatFeed::OnRefill(int seat, std::span<const Card> drawn) {
     }
 }
 
-void SeatFeed::OnPlace(int seat, int place) { ToAll("place", {{"seat", seat}, {"place", place}}); }
+void SeatFeed::OnPlace(int seat, int place) {
+    ToAll("place", {{"seat", seat}, {"place", place}});
+}
 
 void SeatFeed::OnBurn(int cards) {
     trick_ = 0;
@@ -101,9 +105,8 @@ void SeatFeed::OnPlay(int seat, std::span<const Card> landed) {
     trick_ |= SetOf(landed);
     const int toFollow = landed.empty() ? 0 : RankOf(landed.back());
     for (int viewer = 0; viewer < kSeats; ++viewer) {
-        QJsonObject body{{"seat", seat},
-                         {"count", static_cast<int>(landed.size())},
-                         {"toFollow", toFollow}};
+        QJsonObject body{
+            {"seat", seat}, {"count", static_cast<int>(landed.size())}, {"toFollow", toFollow}};
         if (Sees(viewer, seat)) {
             QJsonArray faces;  // bottom to top, as they landed
             for (Card card : landed)
@@ -114,7 +117,9 @@ void SeatFeed::OnPlay(int seat, std::span<const Card> landed) {
     }
 }
 
-void SeatFeed::OnPass(int seat) { ToAll("pass", {{"seat", seat}}); }
+void SeatFeed::OnPass(int seat) {
+    ToAll("pass", {{"seat", seat}});
+}
 
 void SeatFeed::OnTry(int seat, Card card, bool kept) {
     ++events_;
@@ -140,9 +145,9 @@ void SeatFeed::Take(int seat, int cards, bool forced) {
 
 void SeatFeed::OnEnd(const std::array<int, 4>& places, const std::array<int, 4>& points,
                      const std::array<int, 4>& scores) {
-    ToAll("end", {{"places", FourInts(places)},
-                  {"points", FourInts(points)},
-                  {"scores", FourInts(scores)}});
+    ToAll(
+        "end",
+        {{"places", FourInts(places)}, {"points", FourInts(points)}, {"scores", FourInts(scores)}});
 }
 
 }  // namespace kurpalotti::net

@@ -48,7 +48,9 @@ Server::Server(const ServerSettings& settings)
     });
 }
 
-Server::~Server() { Close(); }
+Server::~Server() {
+    Close();
+}
 
 bool Server::Listen(const QHostAddress& address, quint16 port, QString* error) {
     if (listener_.listen(address, port)) return true;
@@ -56,7 +58,9 @@ bool Server::Listen(const QHostAddress& address, quint16 port, QString* error) {
     return false;
 }
 
-quint16 Server::Port() const { return listener_.serverPort(); }
+quint16 Server::Port() const {
+    return listener_.serverPort();
+}
 
 void Server::Close() {
     listener_.close();
@@ -156,7 +160,8 @@ void Server::Join(QWebSocket* socket, const JoinRequest& join) {
         const std::string name = join.table;
         table->host = std::make_unique<HostTable>(
             join, settings_.table, nextSeed_++, [raw](int seat, const QByteArray& message) {
-                if (QWebSocket* to = raw->sockets[seat]) to->sendTextMessage(QString::fromUtf8(message));
+                if (QWebSocket* to = raw->sockets[seat])
+                    to->sendTextMessage(QString::fromUtf8(message));
             });
         table->idle.setSingleShot(true);
         QObject::connect(&table->idle, &QTimer::timeout, [this, name] {
@@ -206,8 +211,8 @@ void Server::Act(Peer& peer, QWebSocket* socket, const MoveRequest& move) {
     const auto now = std::chrono::steady_clock::now();
     peer.strays = std::min<double>(
         settings_.strayBurst,
-        peer.strays + settings_.strayPerSecond *
-                          std::chrono::duration<double>(now - peer.strayTime).count());
+        peer.strays +
+            settings_.strayPerSecond * std::chrono::duration<double>(now - peer.strayTime).count());
     peer.strayTime = now;
     if (--peer.strays < 0) Expel(socket, "too frequent");
 }

@@ -28,12 +28,12 @@ namespace kurpalotti::net {
 
 struct ServerSettings {
     TableSettings table;
-    std::uint32_t seed = 0;      // 0: from the system's random source
-    int joinMillis = 30'000;     // a connection that has not joined by then is closed
-    int idleMillis = 60'000;     // a table with nobody at it is closed after this
-    int strayBurst = 8;          // messages that answer no prompt, at once...
-    double strayPerSecond = 2;   // ...and in the long run
-    int freeWrongCodes = 3;      // wrong codes from an address before it is slowed down
+    std::uint32_t seed = 0;     // 0: from the system's random source
+    int joinMillis = 30'000;    // a connection that has not joined by then is closed
+    int idleMillis = 60'000;    // a table with nobody at it is closed after this
+    int strayBurst = 8;         // messages that answer no prompt, at once...
+    double strayPerSecond = 2;  // ...and in the long run
+    int freeWrongCodes = 3;     // wrong codes from an address before it is slowed down
 };
 
 class Server {

@@ -40,8 +40,9 @@ TEST(BadMessageTest, EachClosesOnlyThatConnectionAndTheTablePlaysOn) {
         {"unknown version", raw(R"({"v":9,"type":"move","prompt":1,"kind":"try"})"),
          "unknown version"},
         {"unknown type", raw(R"({"v":1,"type":"chat","text":"hei"})"), "unknown message type"},
-        {"oversized", raw(QString(R"({"v":1,"type":"move","prompt":1,"kind":"try","x":"%1"})")
-                              .arg(QString(70'000, 'x'))),
+        {"oversized",
+         raw(QString(R"({"v":1,"type":"move","prompt":1,"kind":"try","x":"%1"})")
+                 .arg(QString(70'000, 'x'))),
          "larger than 64 kB"},
         {"binary",
          [](Player& p, std::int64_t, const ai::SeatView&) { p.client.SendBinary("\x01\x02"); },
@@ -53,9 +54,10 @@ TEST(BadMessageTest, EachClosesOnlyThatConnectionAndTheTablePlaysOn) {
          "not the seat's turn"},
         {"for another seat",
          [](Player& p, std::int64_t prompt, const ai::SeatView&) {
-             p.client.SendRaw(QString(R"({"v":1,"type":"move","prompt":%1,"kind":"pickUp","seat":%2})")
-                                  .arg(prompt)
-                                  .arg((p.client.Seat() + 1) % kSeats));
+             p.client.SendRaw(
+                 QString(R"({"v":1,"type":"move","prompt":%1,"kind":"pickUp","seat":%2})")
+                     .arg(prompt)
+                     .arg((p.client.Seat() + 1) % kSeats));
          },
          "another seat"},
         {"a card not held",
@@ -196,7 +198,8 @@ TEST(DropTest, APlayerWhoDropsGetsTheSeatBackWithinTheDeal) {
     Player leaving, staying, back;
     int promptsBeforeLeaving = 0;
     leaving.answer = [&](Player& p, std::int64_t prompt, const ai::SeatView& view) {
-        if (++promptsBeforeLeaving < 2) return p.client.Send(prompt, BotMove(view, p.client.Rules(), 0, 1));
+        if (++promptsBeforeLeaving < 2)
+            return p.client.Send(prompt, BotMove(view, p.client.Rules(), 0, 1));
         p.client.Close();  // gone at its decision
     };
     leaving.client.Connect(host.Url(), JoinOf("t", 2, 0));

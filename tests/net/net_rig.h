@@ -57,7 +57,7 @@ struct Player {
     std::vector<QString> texts;
     std::vector<std::pair<std::int64_t, ai::SeatView>> prompts;
     std::vector<std::array<int, kSeats>> ends;  // the scores after each deal
-    std::string closed;  // the reason, once the connection is over
+    std::string closed;                         // the reason, once the connection is over
     bool over = false;
     std::function<void(Player&, std::int64_t prompt, const ai::SeatView& view)> answer;
 
@@ -68,7 +68,9 @@ struct Player {
             if (answer) return answer(*this, prompt, view);
             client.Send(prompt, BotMove(view, client.Rules(), 0, prompt));
         };
-        client.onDealEnd = [this](const std::array<int, kSeats>& scores) { ends.push_back(scores); };
+        client.onDealEnd = [this](const std::array<int, kSeats>& scores) {
+            ends.push_back(scores);
+        };
         client.onClosed = [this](const std::string& reason) {
             closed = reason;
             over = true;

@@ -110,11 +110,11 @@ void CollectCards(const QJsonValue& value, std::vector<int>& cards) {
 std::string SecrecyFault(const QString& text, int seat, const Entitlement& shown) {
     static const std::set<QString> kCardFields = {"hand", "cards", "card", "trick"};
     static const std::set<QString> kOtherFields = {
-        "v",        "type",         "deal",        "event",      "seat",       "count",
-        "toFollow", "kept",         "forced",      "dealer",     "counts",     "deck",
-        "rank",     "place",        "places",      "points",     "scores",     "prompt",
-        "millis",   "openingPhase", "openingRank", "nextPlace",  "stallCount", "token",
-        "started",  "names",        "people",      "level",      "gameType",   "deucesWild",
+        "v",        "type",         "deal",          "event",      "seat",       "count",
+        "toFollow", "kept",         "forced",        "dealer",     "counts",     "deck",
+        "rank",     "place",        "places",        "points",     "scores",     "prompt",
+        "millis",   "openingPhase", "openingRank",   "nextPlace",  "stallCount", "token",
+        "started",  "names",        "people",        "level",      "gameType",   "deucesWild",
         "only10s",  "royalsAfter",  "royalsCanOpen", "moveMillis", "reason"};
     const QJsonObject o = QJsonDocument::fromJson(text.toUtf8()).object();
     std::vector<int> cards;
@@ -164,7 +164,8 @@ TEST_P(WholeDealsTest, EveryViewIsTheHostsAndNoCardIsShownEarly) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < config.joined; ++i) {
         players.push_back(std::make_unique<Player>());
-        players.back()->client.Connect(host.Url(), JoinOf("t", config.joined, config.gameType, config.level));
+        players.back()->client.Connect(host.Url(),
+                                       JoinOf("t", config.joined, config.gameType, config.level));
     }
     ASSERT_TRUE(RunUntil([&] {
         for (auto& p : players)
@@ -198,15 +199,16 @@ TEST_P(WholeDealsTest, EveryViewIsTheHostsAndNoCardIsShownEarly) {
     EXPECT_EQ(static_cast<int>(seats.size()), config.joined);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    JoinedAndTypes, WholeDealsTest,
-    ::testing::Values(Config{0, 2}, Config{0, 3}, Config{0, 4}, Config{1, 2}, Config{1, 3},
-                      Config{1, 4}, Config{2, 2}, Config{2, 3}, Config{2, 4},
-                      Config{0, 2, 1}, Config{1, 2, 1}, Config{2, 3, 1}),
-    [](const ::testing::TestParamInfo<Config>& info) {
-        return "type" + std::to_string(info.param.gameType) + "_joined" +
-               std::to_string(info.param.joined) + (info.param.level ? "_strong" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(JoinedAndTypes, WholeDealsTest,
+                         ::testing::Values(Config{0, 2}, Config{0, 3}, Config{0, 4}, Config{1, 2},
+                                           Config{1, 3}, Config{1, 4}, Config{2, 2}, Config{2, 3},
+                                           Config{2, 4}, Config{0, 2, 1}, Config{1, 2, 1},
+                                           Config{2, 3, 1}),
+                         [](const ::testing::TestParamInfo<Config>& info) {
+                             return "type" + std::to_string(info.param.gameType) + "_joined" +
+                                    std::to_string(info.param.joined) +
+                                    (info.param.level ? "_strong" : "");
+                         });
 
 // The secrecy check itself finds a card shown too early, a card of another hand and a field
 // it does not know.

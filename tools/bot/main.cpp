@@ -46,15 +46,23 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage("no value after " + arg);
         const char* value = argv[++i];
-        if (arg == "--connect") hostPort = value;
-        else if (arg == "--table") join.table = value;
-        else if (arg == "--code") join.code = value;
-        else if (arg == "--name") join.name = value;
-        else if (arg == "--seats-open" && Number(value, 1, 4, open)) join.seatsOpen = int(open);
-        else if (arg == "--level" && Number(value, 0, 1, level)) join.level = int(level);
-        else if (arg == "--deals" && Number(value, 1, 1'000'000, deals)) {}
-        else if (arg == "--game-type" && Number(value, 0, 2, type)) join.gameType = int(type);
-        else return Usage("bad option " + arg + " " + value);
+        if (arg == "--connect")
+            hostPort = value;
+        else if (arg == "--table")
+            join.table = value;
+        else if (arg == "--code")
+            join.code = value;
+        else if (arg == "--name")
+            join.name = value;
+        else if (arg == "--seats-open" && Number(value, 1, 4, open))
+            join.seatsOpen = int(open);
+        else if (arg == "--level" && Number(value, 0, 1, level))
+            join.level = int(level);
+        else if (arg == "--deals" && Number(value, 1, 1'000'000, deals)) {
+        } else if (arg == "--game-type" && Number(value, 0, 2, type))
+            join.gameType = int(type);
+        else
+            return Usage("bad option " + arg + " " + value);
     }
     if (hostPort.isEmpty() || join.table.empty() || deals == 0 || open == 0)
         return Usage("--connect, --table, --seats-open and --deals are required");
@@ -65,8 +73,8 @@ int main(int argc, char** argv) {
     client.onDealEnd = [&](const std::array<int, 4>& scores) {
         if (client.DealsEnded() < deals) return;
         done = true;
-        std::printf("{\"seat\": %d, \"deals\": %ld, \"scores\": [%d, %d, %d, %d]}\n",
-                    client.Seat(), deals, scores[0], scores[1], scores[2], scores[3]);
+        std::printf("{\"seat\": %d, \"deals\": %ld, \"scores\": [%d, %d, %d, %d]}\n", client.Seat(),
+                    deals, scores[0], scores[1], scores[2], scores[3]);
         std::fflush(stdout);
         client.Close();
         QCoreApplication::exit(0);

@@ -2,14 +2,14 @@
 //   kurpalotti-server --listen HOST:PORT [--move-seconds S] [--think TURNS] [--turn-pause MS]
 //                     [--deal-pause MS] [--seed N]
 // Prints "listening on HOST:PORT" once it listens (PORT 0 takes a free port and prints it).
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "net/server.h"
 
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app,
+                     [] { QCoreApplication::quit(); });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
     kurpalotti::net::Server server(settings);
     QString error;
     if (!server.Listen(address, static_cast<quint16>(port), &error)) {
-        std::fprintf(stderr, "kurpalotti-server: cannot listen at %s:%ld: %s\n",
-                     qPrintable(host), port, qPrintable(error));
+        std::fprintf(stderr, "kurpalotti-server: cannot listen at %s:%ld: %s\n", qPrintable(host),
+                     port, qPrintable(error));
         return 1;
     }
     std::printf("listening on %s:%u\n", qPrintable(host), static_cast<unsigned>(server.Port()));
