@@ -43,6 +43,9 @@ Server::Server(const ServerSettings& settings)
             // Each event is a small message of its own: without this a seat's messages wait
             // for the peer's delayed acknowledgement, some 40 ms a turn.
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            if (settings_.sendBufferBytes > 0)
+                socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption,
+                                        settings_.sendBufferBytes);
             server_.handleConnection(socket);
         }
     });
@@ -159,9 +162,17 @@ void Server::Join(QWebSocket* socket, const JoinRequest& join) {
         Table* raw = table.get();
         const std::string name = join.table;
         table->host = std::make_unique<HostTable>(
-            join, settings_.table, nextSeed_++, [raw](int seat, const QByteArray& message) {
-                if (QWebSocket* to = raw->sockets[seat])
+            join, settings_.table, nextSeed_++, [this, raw](int seat, const QByteArray& message) {
+                QWebSocket* to = raw->sockets[seat];
+                if (!to) return;
+                if (to->bytesToWrite() <= settings_.mostUnsentBytes) {
                     to->sendTextMessage(QString::fromUtf8(message));
+                    return;
+                }
+                // It reads nothing: it goes once the deal's step is over, not in the middle of it.
+                if (to->property("stalled").toBool()) return;
+                to->setProperty("stalled", true);
+                QTimer::singleShot(0, to, [this, to] { Expel(to, "not reading"); });
             });
         table->idle.setSingleShot(true);
         QObject::connect(&table->idle, &QTimer::timeout, [this, name] {

@@ -34,6 +34,9 @@ struct ServerSettings {
     int strayBurst = 8;         // messages that answer no prompt, at once...
     double strayPerSecond = 2;  // ...and in the long run
     int freeWrongCodes = 3;     // wrong codes from an address before it is slowed down
+    // A player whose unsent messages pile up beyond this has stopped reading: it is closed.
+    qint64 mostUnsentBytes = 1 << 20;
+    int sendBufferBytes = 0;  // the system's send buffer of a connection; 0: its own choice
 };
 
 class Server {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 #include "net_rig.h"
@@ -183,6 +184,60 @@ TEST(WrongCodeTest, GuessesAtOnceWaitTheirTurn) {
     EXPECT_GE(clock.elapsed(), 400);
     for (auto& g : guessers)
         EXPECT_NE(g->closed.find("wrong code"), std::string::npos) << g->closed;
+}
+
+// A text frame as a client sends it: masked, with a 16-bit length at most.
+QByteArray MaskedTextFrame(const QByteArray& payload) {
+    QByteArray frame;
+    frame.append(char(0x81));
+    if (payload.size() < 126) {
+        frame.append(char(0x80 | payload.size()));
+    } else {
+        frame.append(char(0x80 | 126));
+        frame.append(char(payload.size() >> 8));
+        frame.append(char(payload.size() & 0xff));
+    }
+    const char mask[4] = {0x12, 0x34, 0x56, 0x78};
+    frame.append(mask, 4);
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        frame.append(char(payload[i] ^ mask[i % 4]));
+    return frame;
+}
+
+// A player that joins and then reads nothing more is closed once its unsent messages pile up;
+// the table plays on.
+TEST(StalledReaderTest, IsClosedWhenItsMessagesPileUp) {
+    ServerSettings settings = QuickSettings();
+    settings.table.moveMillis = 30;
+    settings.mostUnsentBytes = 16 * 1024;
+    settings.sendBufferBytes = 4096;
+    Host host(settings);
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1);  // what the system holds for it is all it ever takes in
+    stalled.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 2048);
+    bool sent = false;
+    QObject::connect(&stalled, &QTcpSocket::connected, [&] {
+        stalled.write(
+            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n");
+    });
+    // The join once the host has begun to answer the handshake; nothing is read, ever.
+    QObject::connect(&stalled, &QTcpSocket::readyRead, [&] {
+        if (sent) return;
+        stalled.write(MaskedTextFrame(Encode(JoinOf("t", 2, 0))));
+        sent = true;
+    });
+    stalled.connectToHost(QHostAddress::LocalHost, host.server.Port());
+    Player good;
+    good.client.Connect(host.Url(), JoinOf("t", 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return sent && host.server.Connections() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return host.server.Connections() == 1 || good.over; }, 60'000))
+        << "the player that reads nothing was not closed";
+    const std::size_t endsThen = good.ends.size();
+    ASSERT_GE(good.prompts.size(), 1u) << "play had not begun";
+    ASSERT_TRUE(RunUntil([&] { return good.ends.size() > endsThen || good.over; }));
+    EXPECT_FALSE(good.over) << good.closed;
 }
 
 TEST(DropTest, APlayerWhoDropsGetsTheSeatBackWithinTheDeal) {
