@@ -19,6 +19,7 @@ for f in bin/kurpalotti share/kurpalotti/help/kurpalotti.html \
   [ -f "$root/$f" ] || fail "not installed: $f"
 done
 [ -x "$root/bin/kurpalotti" ] || fail "the program is not executable"
+[ -x "$root/bin/kurpalotti-server" ] || fail "the network game's server is not installed"
 
 # A PNG's width and height stand at bytes 16..23 of its header.
 for size in 48 64 128 256; do
@@ -42,7 +43,7 @@ if [ -z "$deb" ]; then
   fail "no package built"
 else
   contents=$(dpkg-deb -c "$deb")
-  for f in ./usr/bin/kurpalotti ./usr/share/applications/$id.desktop \
+  for f in ./usr/bin/kurpalotti ./usr/bin/kurpalotti-server ./usr/share/applications/$id.desktop \
            ./usr/share/metainfo/$id.metainfo.xml ./usr/share/kurpalotti/help/kurpalotti.html \
            ./usr/share/kurpalotti/help/kurpalotti.en.html \
            ./usr/share/icons/hicolor/256x256/apps/$id.png; do
@@ -50,7 +51,7 @@ else
   done
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for d in libqt6widgets6 libqt6svg6 gnome-cards-data fonts-dejavu-core; do
+  for d in libqt6widgets6 libqt6svg6 libqt6websockets6 gnome-cards-data fonts-dejavu-core; do
     grep -q "$d" <<<"$depends" || fail "package does not depend on $d"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = kurpalotti ] || fail "package name"

@@ -17,6 +17,7 @@ declare -A allowed=(
   [view]="view game piles text settings files"
   [saved]="saved game piles text settings files"
   [shell]="shell view saved game piles text settings files ai"
+  [net]="net ai game piles text settings files"
 )
 
 failures=0

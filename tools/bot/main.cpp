@@ -1,0 +1,89 @@
+// kurpalotti-bot: one player of the network game, played by the program.
+//   kurpalotti-bot --connect HOST:PORT --table NAME --code CODE --seats-open K --level LEVEL
+//                  --deals N [--game-type G] [--name NAME]
+// The first bot to name a table makes it, with K seats open to people and the others played by
+// the host's computer seats at LEVEL; the next ones join it. Each plays its seat at LEVEL from
+// what the seat sees until N deals have ended, then prints
+//   {"seat": S, "deals": N, "scores": [a, b, c, d]}
+// and exits 0; a refusal or a lost host ends it with status 1 and the reason on stderr.
+#include <QCoreApplication>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "net/bot_player.h"
+#include "net/client.h"
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr,
+                 "kurpalotti-bot: %s\n"
+                 "usage: kurpalotti-bot --connect HOST:PORT --table NAME --code CODE"
+                 " --seats-open K --level LEVEL --deals N [--game-type G] [--name NAME]\n",
+                 why.c_str());
+    return 2;
+}
+
+bool Number(const char* text, long low, long high, long& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    kurpalotti::net::JoinRequest join;
+    join.name = "Bot";
+    QString hostPort;
+    long level = 0, deals = 0, open = 0, type = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage("no value after " + arg);
+        const char* value = argv[++i];
+        if (arg == "--connect")
+            hostPort = value;
+        else if (arg == "--table")
+            join.table = value;
+        else if (arg == "--code")
+            join.code = value;
+        else if (arg == "--name")
+            join.name = value;
+        else if (arg == "--seats-open" && Number(value, 1, 4, open))
+            join.seatsOpen = int(open);
+        else if (arg == "--level" && Number(value, 0, 1, level))
+            join.level = int(level);
+        else if (arg == "--deals" && Number(value, 1, 1'000'000, deals)) {
+        } else if (arg == "--game-type" && Number(value, 0, 2, type))
+            join.gameType = int(type);
+        else
+            return Usage("bad option " + arg + " " + value);
+    }
+    if (hostPort.isEmpty() || join.table.empty() || deals == 0 || open == 0)
+        return Usage("--connect, --table, --seats-open and --deals are required");
+
+    kurpalotti::net::Client client;
+    kurpalotti::net::BotPlayer player(client, static_cast<int>(level));
+    bool done = false;
+    client.onDealEnd = [&](const std::array<int, 4>& scores) {
+        if (client.DealsEnded() < deals) return;
+        done = true;
+        std::printf("{\"seat\": %d, \"deals\": %ld, \"scores\": [%d, %d, %d, %d]}\n", client.Seat(),
+                    deals, scores[0], scores[1], scores[2], scores[3]);
+        std::fflush(stdout);
+        client.Close();
+        QCoreApplication::exit(0);
+    };
+    client.onClosed = [&](const std::string& reason) {
+        if (done) return;
+        std::fprintf(stderr, "kurpalotti-bot: %s\n", reason.c_str());
+        QCoreApplication::exit(1);
+    };
+    client.Connect(QUrl("ws://" + hostPort), join);
+    return app.exec();
+}
