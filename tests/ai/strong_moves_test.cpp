@@ -42,6 +42,7 @@ SearchSettings Endless() {
     return search;
 }
 
+constexpr int kStrong = static_cast<int>(Level::Strong);  // the stored level these seats play
 constexpr std::uint32_t kSeed = 31;
 
 // What the game does with the strong player at a decision of a strong seat, in some order; it
@@ -101,31 +102,31 @@ TEST(StrongMoves, TheMoveHandedOverIsTheSeatsDecisionWhateverCameBefore) {
     };
     const Case cases[] = {
         {"asked at once", [](StrongMoves& m, const DealPosition& now, const DealPosition&,
-                             const RuleSettings& r) { return m.Take(now, r); }},
+                             const RuleSettings& r) { return m.Take(now, r, kStrong); }},
         {"thought out before it is asked",
          [&](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+             m.Think(now, r, kStrong);
              std::this_thread::sleep_for(std::chrono::milliseconds(1));
              waitIdle(m);
-             return m.Take(now, r);
+             return m.Take(now, r, kStrong);
          }},
         {"thought for another position",
          [](StrongMoves& m, const DealPosition& now, const DealPosition& earlier,
             const RuleSettings& r) {
-             m.Think(earlier, r);
-             return m.Take(now, r);
+             m.Think(earlier, r, kStrong);
+             return m.Take(now, r, kStrong);
          }},
         {"stopped and asked again",
          [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+             m.Think(now, r, kStrong);
              m.Cancel();
-             return m.Take(now, r);
+             return m.Take(now, r, kStrong);
          }},
         {"advice asked meanwhile",
          [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+             m.Think(now, r, kStrong);
              m.Advise(now, r);
-             return m.Take(now, r);
+             return m.Take(now, r, kStrong);
          }},
     };
     for (const Case& c : cases) {
@@ -162,14 +163,14 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
         return Clock::now() - start;
     };
 
-    moves->Think(deal, rules);
+    moves->Think(deal, rules, kStrong);
     waitFor(true);
     ASSERT_TRUE(moves->Thinking());
     moves->Cancel();
     EXPECT_LT(waitFor(false), std::chrono::milliseconds(500));
     EXPECT_EQ(moves->Thoughts(), 0);
 
-    moves->Think(deal, rules);
+    moves->Think(deal, rules, kStrong);
     waitFor(true);
     ASSERT_TRUE(moves->Thinking());
     const auto start = Clock::now();

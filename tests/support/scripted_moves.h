@@ -32,11 +32,11 @@ public:
         log_.push_back("DealBegins");
     }
     void RulesChanged(const RuleSettings&) override { log_.push_back("RulesChanged"); }
-    void Think(const DealPosition& deal, const RuleSettings&) override {
+    void Think(const DealPosition& deal, const RuleSettings&, int) override {
         log_.push_back("Think " + std::to_string(deal.currentSeat));
         stallCountsThought.push_back(deal.stallCount);
     }
-    std::optional<Move> Take(const DealPosition& deal, const RuleSettings&) override {
+    std::optional<Move> Take(const DealPosition& deal, const RuleSettings&, int) override {
         log_.push_back("Take " + std::to_string(deal.currentSeat));
         stallCountsTaken.push_back(deal.stallCount);
         return move ? move(deal) : std::nullopt;
