@@ -2,8 +2,9 @@
 # The levels against each other: for every pair of levels A and B, one seat at A among three at B,
 # against the same seat at B on the same deals (the seed deals the same cards whatever the
 # levels), under each game type's rules; and a rating of every level on one scale.
-#   bench/ratings.sh [BUILD_DIR] [DEALS] [SEED] [LEVELS] [GAME_TYPES]
-#   (defaults: build/, 400, 1, every level the simulator names, "0 1 2")
+#   bench/ratings.sh [BUILD_DIR] [DEALS] [SEED] [LEVELS] [GAME_TYPES] [JOBS]
+#   (defaults: build/, 400, 1, every level the simulator names, "0 1 2", 1: the game types played
+#   one at a time)
 # LEVELS are the simulator's names or numbers, e.g. "easy classic strong"; a level added to the
 # simulator is played by its name with no change here.
 #
@@ -25,6 +26,7 @@ sim=$build/tools/sim/kurpalotti-sim
 all_levels=$("$sim" --help | sed -n 's/.*its name: \(.*\)\.$/\1/p' | sed 's/ ([0-9-]*)//g')
 read -r -a levels <<<"${4:-$all_levels}"
 types=${5:-"0 1 2"}
+jobs=${6:-1}
 [ ${#levels[@]} -ge 2 ] || { echo "ratings: at least two levels" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,30 +49,48 @@ points() {
 # Plays one table: `play TYPE OUT L0,L1,L2,L3`.
 play() {
   # shellcheck disable=SC2046
-  "$sim" $(rules "$1") --deals "$deals" --seed "$seed" --levels "$3" --trace "$work/trace" \
-    >/dev/null 2>"$work/errors" || { cat "$work/errors" >&2; exit 1; }
-  points "$work/trace" >"$2"
+  "$sim" $(rules "$1") --deals "$deals" --seed "$seed" --levels "$3" --trace "$2.trace" \
+    >/dev/null 2>"$2.errors" || { cat "$2.errors" >&2; return 1; }
+  points "$2.trace" >"$2"
+  rm -f "$2.trace"
 }
 
-echo "kurpalotti-sim, $deals deals a cell, seed $seed, levels: ${levels[*]}"
-cells=$work/cells  # type A B gain half
-: >"$cells"
-for type in $types; do
+# The cells of one game type, a line each: "type A B gain half".
+cells_of() {
+  local type=$1 a b table
   for b in "${levels[@]}"; do
-    play "$type" "$work/all-$b" "$b,$b,$b,$b"
+    play "$type" "$work/$type-all-$b" "$b,$b,$b,$b"
     for a in "${levels[@]}"; do
       [ "$a" = "$b" ] && continue
       table=("$b" "$b" "$b" "$b")
       table[$seat]=$a
-      play "$type" "$work/one-$a-$b" "$(IFS=,; echo "${table[*]}")"
-      paste "$work/all-$b" "$work/one-$a-$b" | awk -v t="$type" -v a="$a" -v b="$b" '
+      play "$type" "$work/$type-one-$a-$b" "$(IFS=,; echo "${table[*]}")"
+      paste "$work/$type-all-$b" "$work/$type-one-$a-$b" | awk -v t="$type" -v a="$a" -v b="$b" '
         { n++; d = $2 - $1; g += d; gg += d * d }
         END {
           half = n > 1 ? 1.96 * sqrt((gg - g * g / n) / (n - 1) / n) : 0
-          printf "%s %s %s %.6f %.6f\n", t, a, b, g / n, half }' >>"$cells"
+          printf "%s %s %s %.6f %.6f\n", t, a, b, g / n, half }'
     done
   done
+}
+
+echo "kurpalotti-sim, $deals deals a cell, seed $seed, levels: ${levels[*]}"
+running=0
+for type in $types; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  cells_of "$type" >"$work/cells-$type" &
+  running=$((running + 1))
 done
+wait
+cells=$work/cells
+for type in $types; do
+  [ "$(wc -l <"$work/cells-$type")" -eq $((${#levels[@]} * (${#levels[@]} - 1))) ] ||
+    { echo "ratings: the runs of game type $type failed" >&2; exit 1; }
+  cat "$work/cells-$type"
+done >"$cells"
 
 # The matrix of one game type (or "all": the mean gain over the types).
 matrix() {

@@ -25,9 +25,12 @@ TEST(Levels, StoredNumbersNamesAndUnknownValues) {
         std::string_view name;
     };
     const Stored stored[] = {
-        {0, Level::Classic, "classic"},  {1, Level::Strong, "strong"},
-        {2, Level::Easy, "easy"},        {3, Level::Classic, "classic"},  // kept for a new level
-        {-1, Level::Classic, "classic"}, {32767, Level::Classic, "classic"},
+        {0, Level::Classic, "classic"},
+        {1, Level::Strong, "strong"},
+        {2, Level::Easy, "easy"},
+        {3, Level::Classic, "classic"},  // kept for a new level
+        {-1, Level::Classic, "classic"},
+        {32767, Level::Classic, "classic"},
         {-32768, Level::Classic, "classic"},
     };
     for (const Stored& s : stored) {
@@ -45,9 +48,9 @@ TEST(Levels, StoredNumbersNamesAndUnknownValues) {
         std::optional<int> stored;
     };
     const Named named[] = {
-        {"easy", 2},  {"classic", 0},   {"strong", 1},      {"2", 2},         {"0", 0},
-        {"7", 7},     {"-3", -3},       {"32767", 32767},   {"32768", {}},    {"Easy", {}},
-        {"", {}},     {"1x", {}},       {" 1", {}},         {"master", {}},  // not yet a level
+        {"easy", 2},   {"classic", 0}, {"strong", 1},    {"2", 2},       {"0", 0},
+        {"7", 7},      {"-3", -3},     {"32767", 32767}, {"32768", {}},  {"Easy", {}},
+        {"", {}},      {"1x", {}},     {" 1", {}},       {"master", {}},  // not yet a level
         {"easy ", {}}, {"+1", {}},
     };
     for (const Named& n : named)
@@ -82,8 +85,7 @@ TEST(Levels, EveryLevelMakesOnlyMovesTheSeatMayMake) {
             for (Level level : {Level::Easy, Level::Classic, Level::Strong}) {
                 const Move move = *DecideAt(level, view, r, ++seed, plan.search);
                 EXPECT_TRUE(MoveAllowed(deal, r, move, false))
-                    << "level " << NameOf(static_cast<int>(level)) << ", seat "
-                    << deal.currentSeat;
+                    << "level " << NameOf(static_cast<int>(level)) << ", seat " << deal.currentSeat;
                 if (level != Level::Easy) continue;
                 ++easyDecisions;
                 easyKinds.insert(move.kind);

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            const bool written = std::fputs(Usage().c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+            const bool written =
+                std::fputs(Usage().c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
             return written ? 0 : kTraceNotWritten;
         }
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==

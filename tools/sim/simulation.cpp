@@ -109,7 +109,8 @@ SimResult Simulate(const SimOptions& options) {
         classic[seat] = levels[seat] == ai::Level::Classic;
     knowledge.SetClassicSeats(classic);
     Tally tally(result);
-    ObserverFan listeners{&tally, options.trace ? &trace : nullptr, anyThinking ? &knowledge : nullptr};
+    ObserverFan listeners{&tally, options.trace ? &trace : nullptr,
+                          anyThinking ? &knowledge : nullptr};
     ObservedTable table(listeners);
     Random random(options.seed);
     // The thinking seats' own random numbers: one seed per decision.

@@ -113,9 +113,9 @@ std::string SummaryTable(const SimResult& r) {
         const DecisionTimes& t = r.decisionTimes[level];
         const DecisionTimes& cpu = r.decisionCpuTimes[level];
         if (t.count() == 0) continue;
+        const std::string name = std::string(ai::NameOf(level)) + " decisions";
         text += Format("%-22s%12ld decisions, median %.3f ms, max %.3f ms (CPU %.3f, %.3f)\n",
-                       (std::string(ai::NameOf(level)) + " decisions").c_str(), t.count(), t.Median(),
-                       t.max(), cpu.Median(), cpu.max());
+                       name.c_str(), t.count(), t.Median(), t.max(), cpu.Median(), cpu.max());
     }
     text += Format("%-22s%12zu\n", "violations", r.violations.size());
     text += Format("%-22s%12.3f\n", "seconds", r.seconds);
