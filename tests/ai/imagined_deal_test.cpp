@@ -78,9 +78,10 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
                 if (view.trick[i] >= 0) seen |= CardBit(view.trick[i]);
             // A face-down top is of the rank to follow: the only unseen card of that rank lies
             // nowhere else.
-            const CardSet toFollow = RankCards(view.topRank) & ~seen;
-            if (last >= 0 && view.trick[last] == kHiddenCard && std::popcount(toFollow) == 1)
-                seen |= toFollow;
+            if (last >= 0 && view.trick[last] == kHiddenCard) {
+                const CardSet toFollow = RankCards(view.topRank) & ~seen;
+                if (std::popcount(toFollow) == 1) seen |= toFollow;
+            }
             for (Card card = 0; card < kDeckSize; ++card) {
                 if (seen & CardBit(card)) continue;
                 for (int p = 0; p < kTablePile; ++p) {
