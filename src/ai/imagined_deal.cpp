@@ -18,21 +18,30 @@ struct Unseen {
     int n = 0;
     int next = 0;  // cards before it are placed; never past n
 
-    // The next card of the shuffled order that has none of the ranks `ruledOut`: a fair draw
-    // among those left. False, and the next card as it comes, when no such card is left; false
-    // and kNoCard when no unseen card is left at all (a view whose counts do not add up).
-    bool Take(RankSet ruledOut, Card& card) {
+    // A card drawn at random among those left that have none of the ranks `ruledOut`, each
+    // equally likely; the cards left stay in a random order. (The first such card of the
+    // shuffled order would be a fair draw too, but it would leave the cards skipped over at the
+    // front, so that the next draws and the hands filled next would get the ruled-out ranks
+    // more often than their share.) False, and the next card as it comes, when no such card is
+    // left; false and kNoCard when no unseen card is left at all (a view whose counts do not
+    // add up).
+    bool Take(RankSet ruledOut, SearchRandom& random, Card& card) {
         if (next >= n) {
             card = kNoCard;
             return false;
         }
-        int i = next;
-        while (i < n && (ruledOut & RankBit(RankOf(cards[i]))))
-            ++i;
-        const bool fits = i < n;
-        if (fits) std::swap(cards[next], cards[i]);
+        int fitting = 0;
+        for (int i = next; i < n; ++i)
+            fitting += !(ruledOut & RankBit(RankOf(cards[i])));
+        if (fitting > 0) {
+            int chosen = random.Below(fitting);
+            int i = next;
+            for (;; ++i)
+                if (!(ruledOut & RankBit(RankOf(cards[i]))) && chosen-- == 0) break;
+            std::swap(cards[next], cards[i]);
+        }
         card = cards[next++];
-        return fits;
+        return fitting > 0;
     }
 };
 
@@ -88,12 +97,12 @@ void ImagineDeal(const SeatView& view, SearchRandom& random, DealPosition& deal)
         bool fits = true;
         Card card;
         if (hiddenTop) {
-            fits = unseen.Take(notTheTopRank, card);
+            fits = unseen.Take(notTheTopRank, random, card);
             trick[trickCount - 1] = card;
         }
         for (int g = 0; g < narrowedCount; ++g) {
             for (int k = 0; k < narrowed[g].group->count && unseen.next < unseen.n; ++k) {
-                fits = unseen.Take(narrowed[g].group->ruledOut, card) && fits;
+                fits = unseen.Take(narrowed[g].group->ruledOut, random, card) && fits;
                 hands[narrowed[g].seat] |= CardBit(card);
             }
         }

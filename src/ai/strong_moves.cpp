@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/level_move.h"
+
 namespace kurpalotti::ai {
 
 namespace {
@@ -53,18 +55,20 @@ void StrongMoves::RulesChanged(const RuleSettings& rules) {
     knowledge_.SetRules(rules);
 }
 
-StrongMoves::Question StrongMoves::Ask(const DealPosition& deal, const RuleSettings& rules) const {
-    return {SeeAs(deal, rules, knowledge_, Chooser::Computer), rules, nextSeed_};
+StrongMoves::Question StrongMoves::Ask(const DealPosition& deal, const RuleSettings& rules,
+                                       int level) const {
+    return {SeeAs(deal, rules, knowledge_, Chooser::Computer), rules, nextSeed_, LevelOf(level)};
 }
 
-void StrongMoves::Think(const DealPosition& deal, const RuleSettings& rules) {
-    const Question question = Ask(deal, rules);
+void StrongMoves::Think(const DealPosition& deal, const RuleSettings& rules, int level) {
+    const Question question = Ask(deal, rules, level);
     std::lock_guard lock(mutex_);
     Begin(question);
 }
 
-std::optional<Move> StrongMoves::Take(const DealPosition& deal, const RuleSettings& rules) {
-    const Question question = Ask(deal, rules);
+std::optional<Move> StrongMoves::Take(const DealPosition& deal, const RuleSettings& rules,
+                                      int level) {
+    const Question question = Ask(deal, rules, level);
     std::optional<Move> move;
     {
         std::unique_lock lock(mutex_);
@@ -129,7 +133,7 @@ void StrongMoves::Work() {
         lock.unlock();
         const Question& q = thought->question;
         std::optional<Move> move =
-            ChooseMove(q.view, q.rules, q.seed, search_, thought->stop.get());
+            DecideAt(q.level, q.view, q.rules, q.seed, search_, thought->stop.get());
         lock.lock();
         busy_ = false;
         if (!thought->stop->load()) {

@@ -1,11 +1,11 @@
-// The strong player at the window's table: it follows the deal as every seat sees it, thinks out
-// a strong seat's move on a worker thread from the moment the turn passes to the seat, so that
-// the thinking runs while the table pauses, and hands the move over when the game asks for it.
-// It also advises the human.
+// The computer players at the window's table (the strong one and the easy one): it follows the
+// deal as every seat sees it, thinks out a seat's move on a worker thread from the moment the
+// turn passes to the seat, so that the thinking runs while the table pauses, and hands the move
+// over when the game asks for it. It also advises the human, as the strong player would.
 //
-// A decision is a pure function of what the seat knows, the rules and a seed drawn in turn from
-// the game's seed, so the moves do not depend on the threads' timing: a thought cancelled or
-// begun for a position that did not come is thought again from the same seed.
+// A decision is a pure function of what the seat knows, its level, the rules and a seed drawn in
+// turn from the game's seed, so the moves do not depend on the threads' timing: a thought
+// cancelled or begun for a position that did not come is thought again from the same seed.
 #pragma once
 
 #include <condition_variable>
@@ -33,12 +33,14 @@ public:
     StrongMoves(const StrongMoves&) = delete;
     StrongMoves& operator=(const StrongMoves&) = delete;
 
-    bool Plays(int stored) const override { return LevelOf(stored) == Level::Strong; }
+    // Every level but the classic strategy: the strong player and the easy one.
+    bool Plays(int stored) const override { return LevelOf(stored) != Level::Classic; }
     void Seed(std::uint64_t seed) override;
     void DealBegins(const RuleSettings& rules, const std::array<bool, kSeats>& classic) override;
     void RulesChanged(const RuleSettings& rules) override;
-    void Think(const DealPosition& deal, const RuleSettings& rules) override;
-    std::optional<Move> Take(const DealPosition& deal, const RuleSettings& rules) override;
+    void Think(const DealPosition& deal, const RuleSettings& rules, int level) override;
+    std::optional<Move> Take(const DealPosition& deal, const RuleSettings& rules,
+                             int level) override;
     void Cancel() override;
     std::optional<Move> Advise(const DealPosition& deal, const RuleSettings& rules) override;
 
@@ -67,8 +69,10 @@ private:
         SeatView view;
         RuleSettings rules;
         std::uint64_t seed = 0;
+        Level level = Level::Strong;
         bool operator==(const Question& other) const {
-            return view == other.view && rules == other.rules && seed == other.seed;
+            return view == other.view && rules == other.rules && seed == other.seed &&
+                   level == other.level;
         }
     };
     struct Thought {
@@ -79,7 +83,7 @@ private:
         std::optional<Move> move;
     };
 
-    Question Ask(const DealPosition& deal, const RuleSettings& rules) const;
+    Question Ask(const DealPosition& deal, const RuleSettings& rules, int level) const;
     void Begin(const Question& question);  // under the lock
     void StopLocked();
     void Work();

@@ -216,10 +216,6 @@ private:
 
 }  // namespace
 
-Level LevelOf(int stored) {
-    return stored == 1 ? Level::Strong : Level::Classic;
-}
-
 std::optional<Assessment> Assess(const SeatView& view, const RuleSettings& rules,
                                  std::uint64_t seed, const SearchSettings& settings,
                                  const std::atomic<bool>* cancel) {

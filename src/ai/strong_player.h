@@ -14,15 +14,11 @@
 #include <optional>
 #include <vector>
 
+#include "ai/levels.h"
 #include "ai/seat_view.h"
 #include "game/deal_engine.h"
 
 namespace kurpalotti::ai {
-
-// The levels stored per seat (AI0..AI3): 0 the classic strategy, 1 the strong player; any
-// other value plays as 0.
-enum class Level { Classic, Strong };
-Level LevelOf(int stored);
 
 struct SearchSettings {
     int threads = 1;  // threads sharing a decision, the calling one included

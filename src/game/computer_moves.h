@@ -1,8 +1,8 @@
 // Where the moves of computer seats come from when they do not play the classic strategy, and
 // the advice the human may ask for. The game knows only the stored level of each seat and the
 // moves it is given; how a move is thought out, and on which thread, is the implementer's
-// business (in the window: the strong player of src/ai, thinking on a worker thread while the
-// turn's pause runs).
+// business (in the window: the players of src/ai, thinking on a worker thread while the turn's
+// pause runs).
 //
 // It hears every event of the deal, as an observer does, so that it knows what each seat has
 // seen. The game calls it only from its own thread.
@@ -31,12 +31,15 @@ public:
     // The rules changed in the middle of a deal: they count from the next move.
     virtual void RulesChanged(const RuleSettings& rules) = 0;
 
-    // Starts thinking about the move of the seat to move in `deal`, to be asked for by Take; a
-    // thought already under way for the same decision goes on.
-    virtual void Think(const DealPosition& deal, const RuleSettings& rules) = 0;
-    // The move of the seat to move in `deal`, waited for: the one Think began when it was begun
-    // for this very decision, otherwise thought out now. Nothing if no move could be found.
-    virtual std::optional<Move> Take(const DealPosition& deal, const RuleSettings& rules) = 0;
+    // Starts thinking about the move of the seat to move in `deal`, which plays at the stored
+    // level `level` (one that Plays), to be asked for by Take; a thought already under way for
+    // the same decision goes on.
+    virtual void Think(const DealPosition& deal, const RuleSettings& rules, int level) = 0;
+    // The move of the seat to move in `deal` at `level`, waited for: the one Think began when it
+    // was begun for this very decision, otherwise thought out now. Nothing if no move could be
+    // found.
+    virtual std::optional<Move> Take(const DealPosition& deal, const RuleSettings& rules,
+                                     int level) = 0;
     // Stops the thinking under way at once, without waiting for it; a Take after it thinks
     // afresh, to the same move.
     virtual void Cancel() = 0;
@@ -53,8 +56,10 @@ public:
     void Seed(std::uint64_t) override {}
     void DealBegins(const RuleSettings&, const std::array<bool, kSeats>&) override {}
     void RulesChanged(const RuleSettings&) override {}
-    void Think(const DealPosition&, const RuleSettings&) override {}
-    std::optional<Move> Take(const DealPosition&, const RuleSettings&) override { return {}; }
+    void Think(const DealPosition&, const RuleSettings&, int) override {}
+    std::optional<Move> Take(const DealPosition&, const RuleSettings&, int) override {
+        return {};
+    }
     void Cancel() override {}
     std::optional<Move> Advise(const DealPosition&, const RuleSettings&) override { return {}; }
 };

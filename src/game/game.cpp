@@ -129,7 +129,7 @@ void Game::ShownTable::TurnBegins() {
     if (state.newDealPending || !game.Thinks(state.currentSeat)) return;
     DealPosition ahead = state;
     ahead.stallCount = StallCountAtDecision(state);
-    game.computer_->Think(ahead, state.rules);
+    game.computer_->Think(ahead, state.rules, state.frame.AI[state.currentSeat]);
 }
 void Game::ShownTable::CardsLeave(int from, int to, int n, bool sorted) {
     game.view_.CardsLeave(from, to, n, sorted);
@@ -459,7 +459,7 @@ std::optional<Move> Game::ChosenMove() {
         computer_->Cancel();
         return std::nullopt;
     }
-    return computer_->Take(state_, state_.rules);
+    return computer_->Take(state_, state_.rules, state_.frame.AI[state_.currentSeat]);
 }
 
 // --- What the window's controls change

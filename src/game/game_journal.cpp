@@ -111,7 +111,9 @@ std::optional<std::string> FindImpossibleLog(const SavedGame& saved) {
 ComputerLevels LevelsOf(const FrameSettings& frame) {
     ComputerLevels levels;
     for (int seat = 1; seat < kSeats; ++seat)
-        levels[seat - 1] = frame.AI[seat] == kLevelStrong ? kLevelStrong : kLevelClassic;
+        levels[seat - 1] = frame.AI[seat] >= kLevelClassic && frame.AI[seat] <= kHighestLevel
+                               ? frame.AI[seat]
+                               : kLevelClassic;
     return levels;
 }
 
@@ -157,7 +159,7 @@ std::optional<std::string> FindImpossibleSave(const SavedGame& saved) {
     if (saved.rules.GameType < 0 || saved.rules.GameType > 2)
         return Formatted("game type %d", saved.rules.GameType);
     for (std::int16_t level : saved.levels)
-        if (level != kLevelClassic && level != kLevelStrong) return Formatted("level %d", level);
+        if (level < kLevelClassic || level > kHighestLevel) return Formatted("level %d", level);
     Random random;
     if (!RandomFromText(saved.random, random)) return "the random generator's state is broken";
     return FindImpossibleLog(saved);

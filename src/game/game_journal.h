@@ -15,9 +15,12 @@
 
 namespace kurpalotti {
 
-// The level a computer seat plays at: any stored value but the strong one plays the classic way.
+// The level a computer seat plays at, as stored: the classic strategy, the strong player, the
+// easy one (their players are in src/ai). Any other stored value plays the classic way.
 inline constexpr std::int16_t kLevelClassic = 0;
 inline constexpr std::int16_t kLevelStrong = 1;
+inline constexpr std::int16_t kLevelEasy = 2;
+inline constexpr std::int16_t kHighestLevel = kLevelEasy;
 
 // Scores and deals of a game are counted up to this and no further.
 inline constexpr std::int32_t kMostCount = 2'147'483'647;

@@ -184,7 +184,7 @@ SavedGame DecodeGameFile(const QByteArray& bytes) {
     const QJsonArray levels = ArrayField(top, "levels", 3, 3);
     for (int i = 0; i < 3; ++i)
         game.levels[i] =
-            static_cast<std::int16_t>(Integer(levels[i], kLevelClassic, kLevelStrong, "level"));
+            static_cast<std::int16_t>(Integer(levels[i], kLevelClassic, kHighestLevel, "level"));
     game.newDealPending = FlagField(top, "newDealPending");
     game.log.start = DecodeDeal(ObjectField(top, "deal"), version);
     if (version >= 2) {

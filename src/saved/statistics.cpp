@@ -16,7 +16,7 @@ constexpr std::int64_t kMostDeals = std::int64_t{1} << 40;
 // A deal's number within its game, as the game counts it.
 constexpr std::int64_t kMostDealNumber = std::numeric_limits<std::int32_t>::max();
 // Every set of levels three seats can play at.
-constexpr qsizetype kLevelSets = 8;
+constexpr qsizetype kLevelSets = (kHighestLevel + 1) * (kHighestLevel + 1) * (kHighestLevel + 1);
 
 QJsonArray Numbers(const auto& values) {
     QJsonArray array;
@@ -58,7 +58,7 @@ LevelRecord DecodeRecord(const QJsonValue& value) {
     const QJsonArray levels = ArrayField(object, "levels", 3, 3);
     for (int i = 0; i < 3; ++i)
         record.levels[i] =
-            static_cast<std::int16_t>(Integer(levels[i], kLevelClassic, kLevelStrong, "level"));
+            static_cast<std::int16_t>(Integer(levels[i], kLevelClassic, kHighestLevel, "level"));
     record.games = IntegerField(object, "games", 1, kMostDeals);
     record.lastGame = IdentityField(object, "lastGame");
     const QJsonArray seats = ArrayField(object, "seats", 4, 4);

@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-#include "ai/strong_player.h"
+#include "ai/levels.h"
 #include "game/game.h"
 #include "game/table_view.h"
 #include "text/catalogue.h"
@@ -77,6 +77,14 @@ QIcon BackPicture(CardDrawer& cards, int design, QSize size) {
         cards.Draw(painter, 0, 0, design, CellMode::Back);
     }
     return QIcon(card.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// The entry of a level list that shows `level`.
+int LevelEntry(ai::Level level) {
+    const auto levels = ai::Levels();
+    return static_cast<int>(std::find_if(levels.begin(), levels.end(),
+                                         [&](const ai::LevelName& l) { return l.level == level; }) -
+                            levels.begin());
 }
 
 }  // namespace
@@ -231,13 +239,14 @@ void SettingsDialog::AddLevelLists(QGroupBox* players) {
     int right = 0;
     for (int seat = 1; seat < 4; ++seat) {
         auto* list = new QComboBox(players);
-        for (std::string_view name : texts.levelNames)
-            list->addItem(ToQt(name));
+        // Weakest first, as the levels are listed; the entries are not in the stored order.
+        for (const ai::LevelName& level : ai::Levels())
+            list->addItem(ToQt(texts.levelNames[static_cast<std::size_t>(level.level)]));
         const QRect name = nameBoxes_[seat]->geometry();
         list->setGeometry(name.right() + 1 + 8, name.top() - 1, list->sizeHint().width(),
                           name.height() + 2);
         // A stored level the list has no entry for shows as the level it plays at.
-        levelsShown_[seat - 1] = static_cast<int>(ai::LevelOf(state.frame.AI[seat]));
+        levelsShown_[seat - 1] = LevelEntry(ai::LevelOf(state.frame.AI[seat]));
         list->setCurrentIndex(levelsShown_[seat - 1]);
         list->setAccessibleName(ToQt(FillIn(texts.levelOfSeat, ShownName(state.pileTitles[seat]))));
         levelLists_[seat - 1] = list;
@@ -271,7 +280,7 @@ void SettingsDialog::AddLevelLists(QGroupBox* players) {
 std::int16_t SettingsDialog::ChosenLevel(int seat) const {
     const int chosen = levelLists_[seat - 1]->currentIndex();
     if (chosen == levelsShown_[seat - 1] || chosen < 0) return game_.state().frame.AI[seat];
-    return static_cast<std::int16_t>(chosen);
+    return static_cast<std::int16_t>(ai::Levels()[static_cast<std::size_t>(chosen)].level);
 }
 
 void SettingsDialog::ApplyPresets(int gameType) {

@@ -37,7 +37,7 @@ std::string LevelNames(const Texts& texts, const ComputerLevels& levels) {
     std::string names;
     for (std::int16_t level : levels) {
         if (!names.empty()) names += ", ";
-        names += texts.levelNames[level == kLevelStrong ? 1 : 0];
+        names += texts.levelNames[level >= kLevelClassic && level <= kHighestLevel ? level : 0];
     }
     return names;
 }

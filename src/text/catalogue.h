@@ -111,7 +111,7 @@ struct Texts {
     Text soundOption;
     Text animatedCardsOption;  // cards glide from pile to pile
     Text levelLabel;                 // the computer players' level
-    std::array<Text, 2> levelNames;  // classic, strong
+    std::array<Text, 3> levelNames;  // by the stored number: classic, strong, easy
     Text ok;
     Text cancel;
 

@@ -95,7 +95,7 @@ inline constexpr Texts kEnglishTexts = {
     .soundOption = "Sound",
     .animatedCardsOption = "Animated cards",
     .levelLabel = "Level:",
-    .levelNames = {"Classic", "Strong"},
+    .levelNames = {"Classic", "Strong", "Easy"},
     .ok = "OK",
     .cancel = "Cancel",
 

@@ -96,7 +96,7 @@ inline constexpr Texts kFinnishTexts = {
     .soundOption = "Äänet",
     .animatedCardsOption = "Liikkuvat kortit",
     .levelLabel = "Taso:",
-    .levelNames = {"Tavallinen", "Vahva"},
+    .levelNames = {"Tavallinen", "Vahva", "Helppo"},
     .ok = "OK",
     .cancel = "Peruuta",
 

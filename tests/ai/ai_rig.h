@@ -10,6 +10,7 @@
 
 #include "ai/imagined_deal.h"
 #include "ai/knowledge.h"
+#include "ai/level_move.h"
 #include "ai/strong_player.h"
 #include "game/deal_driver.h"
 #include "game/headless.h"
@@ -36,7 +37,7 @@ struct GamePlan {
 };
 
 // Plays the plan's deals; what each seat knows is read from the moves of the classic seats too.
-// `onDecision` sees each strong seat's decision before it is made;
+// `onDecision` sees each decision of a seat not classic before it is made;
 // `afterTurn` sees the table after every turn.
 using DecisionHook = std::function<void(const DealPosition&, const TableKnowledge&)>;
 inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
@@ -63,10 +64,11 @@ inline void PlayGames(const GamePlan& plan, const DecisionHook& onDecision,
     DealDriver driver(deal, plan.rules, table);
     std::array<std::int32_t, kSeats> scores{};
     const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
-        if (LevelOf(plan.levels[at.currentSeat]) != Level::Strong) return std::nullopt;
+        const Level level = LevelOf(plan.levels[at.currentSeat]);
+        if (level == Level::Classic) return std::nullopt;
         if (onDecision) onDecision(at, knowledge);
         const SeatView view = SeeAs(at, plan.rules, knowledge, Chooser::Computer);
-        return ChooseMove(view, plan.rules, seeds.Next(), plan.search);
+        return DecideAt(level, view, plan.rules, seeds.Next(), plan.search);
     };
     for (int d = 0; d < plan.deals; ++d) {
         driver.Deal(random);

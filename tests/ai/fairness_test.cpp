@@ -16,6 +16,7 @@
 
 #include "ai/candidate_moves.h"
 #include "ai/imagined_deal.h"
+#include "ai/level_move.h"
 #include "ai_rig.h"
 #include "support/search_budget.h"
 #include "game/deal_driver.h"
@@ -251,7 +252,7 @@ void PlayAndCheck(const RuleSettings& rules, std::uint32_t seed, int level, Tall
         ++tally.decisions;
         const SeatView view = SeeAs(at, rules, live, Chooser::Computer);
         const std::uint64_t decisionSeed = seeds.Next();
-        move = *ChooseMove(view, rules, decisionSeed, search);
+        move = *DecideAt(LevelOf(level), view, rules, decisionSeed, search);
         tally.weighed += CandidateMoves(view, rules).size() > 1;
         const Shown shown = ShownTo(recorder, seat, rules.GameType == 1);
         for (int k = 0; k < 2; ++k) {
@@ -267,7 +268,7 @@ void PlayAndCheck(const RuleSettings& rules, std::uint32_t seed, int level, Tall
             const SeatView otherView = SeeAs(other, rules, fresh, Chooser::Computer);
             ASSERT_EQ(otherView, view)
                 << "the view changed: seat " << seat << ", decision " << tally.decisions;
-            ASSERT_EQ(*ChooseMove(otherView, rules, decisionSeed, search), move)
+            ASSERT_EQ(*DecideAt(LevelOf(level), otherView, rules, decisionSeed, search), move)
                 << "the move changed: seat " << seat << ", decision " << tally.decisions;
         }
     };
@@ -286,8 +287,8 @@ void PlayAndCheck(const RuleSettings& rules, std::uint32_t seed, int level, Tall
 }
 
 TEST(FairPlay, WhatASeatWasNeverShownNeverChangesItsViewOrItsMove) {
-    // The stored levels whose seats search: the strong player.
-    const int searching[] = {1};
+    // The stored levels whose seats decide from what they know: the strong and the easy player.
+    const int searching[] = {1, 2};
     RuleSettings odd = GameTypeRules(0);
     odd.DeucesWild = false;
     odd.RoyalsAfter = 9;

@@ -76,6 +76,12 @@ TEST(ImaginedDeals, AgreeWithWhatTheSeatKnowsAndVaryTheRest) {
                 seen |= known;
             for (int i = 0; i < view.counts[kTablePile]; ++i)
                 if (view.trick[i] >= 0) seen |= CardBit(view.trick[i]);
+            // A face-down top is of the rank to follow: the only unseen card of that rank lies
+            // nowhere else.
+            if (last >= 0 && view.trick[last] == kHiddenCard) {
+                const CardSet toFollow = RankCards(view.topRank) & ~seen;
+                if (std::popcount(toFollow) == 1) seen |= toFollow;
+            }
             for (Card card = 0; card < kDeckSize; ++card) {
                 if (seen & CardBit(card)) continue;
                 for (int p = 0; p < kTablePile; ++p) {
@@ -125,6 +131,53 @@ TEST(ImaginedDeals, AViewWithNoUnseenCardForAFaceDownTopMakesADealFromWhatThereI
     EXPECT_EQ(CountCards(deal.piles[kTablePile]), 0);
     EXPECT_EQ(CountCards(deal.piles[kDeck]), 0);
     EXPECT_EQ(CardsIn(deal.piles[kTrash]), view.known[kTrash]);
+}
+
+}  // namespace
+}  // namespace kurpalotti::ai
+
+namespace kurpalotti::ai {
+namespace {
+
+// A narrowed hand gets each card its ranks allow equally often, whatever was drawn before it.
+// Seat 1 was shown to hold only sevens and eights among its five unseen cards, and seat 2's one
+// unseen card is a seven, an eight or a nine. Once seat 1 has its five, three sevens and eights
+// are left beside the four nines, so seat 2's card is a nine in 4 deals of 7. A draw that takes
+// the first fitting card of the shuffle leaves the cards it skipped, nines among them, at the
+// front, and gives seat 2 a nine in nearly every deal.
+TEST(ImaginedDeals, ANarrowedHandGetsEveryCardItMayHoldAtItsShare) {
+    SeatView view;
+    view.seat = 0;
+    view.hand = RankCards(1) | CardBit(4);  // the four aces and a two
+    view.known[2] = RankCards(13);          // seat 2 holds the four kings, seen
+    view.counts = {5, 5, 5, 5, 32, 0, 0};
+    view.hidden[1].Add(5);
+    view.hidden[2].Add(1);
+    const auto allBut = [](std::initializer_list<Rank> ranks) {
+        RankSet set = 0;
+        for (Rank r = 1; r <= 13; ++r)
+            set |= RankBit(r);
+        for (Rank r : ranks)
+            set &= static_cast<RankSet>(~RankBit(r));
+        return set;
+    };
+    view.hidden[1].RuleOut(allBut({7, 8}));
+    view.hidden[2].RuleOut(allBut({7, 8, 9}));
+
+    SearchRandom random(2024);
+    DealPosition deal;
+    constexpr int kDeals = 4000;
+    int nines = 0;
+    for (int k = 0; k < kDeals; ++k) {
+        ImagineDeal(view, random, deal);
+        ASSERT_EQ(CardsIn(deal.piles[1]) & ~(RankCards(7) | RankCards(8)), 0u);
+        const CardSet unseen = CardsIn(deal.piles[2]) & ~view.known[2];
+        ASSERT_EQ(std::popcount(unseen), 1);
+        ASSERT_NE(unseen & (RankCards(7) | RankCards(8) | RankCards(9)), 0u);
+        nines += (unseen & RankCards(9)) != 0;
+    }
+    // 4/7 of the deals; the tolerance is over six standard deviations of the count.
+    EXPECT_NEAR(static_cast<double>(nines) / kDeals, 4.0 / 7, 0.05);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/candidate_moves.h"
+#include "ai/level_move.h"
 #include "ai_rig.h"
 #include "game/deal_driver.h"
 #include "game/flow/flow_rig.h"
@@ -42,18 +43,22 @@ SearchSettings Endless() {
     return search;
 }
 
+constexpr int kStrong = static_cast<int>(Level::Strong);  // the stored level these seats play
 constexpr std::uint32_t kSeed = 31;
 
-// What the game does with the strong player at a decision of a strong seat, in some order; it
-// returns the move handed over. `earlier` is the last position a decision was taken in.
+// What the game does with the computer players at a decision of a seat at `level` (stored), in
+// some order; it returns the move handed over. `earlier` is the last position a decision was
+// taken in.
 using Timing = std::function<std::optional<Move>(StrongMoves&, const DealPosition& now,
-                                                 const DealPosition& earlier, const RuleSettings&)>;
+                                                 const DealPosition& earlier, const RuleSettings&,
+                                                 int level)>;
 
-// Two deals under `rules` with seats 1 and 3 strong, the others classic. At every decision of a
-// strong seat `timing` gets the move from the strong player, which must be the decision of what
-// that seat knows and of the turn's seed; a pure call works it out beside it. Returns the number
-// of decisions checked.
+// Two deals under `rules` with seat 1 strong and seat 3 easy, the others classic. At every
+// decision of seats 1 and 3 `timing` gets the move from the computer players, which must be the
+// decision of what that seat knows, at its level, and of the turn's seed; a pure call works it
+// out beside it. Returns the number of decisions checked.
 int PlayAndCheck(const RuleSettings& rules, const Timing& timing) {
+    const std::array<int, kSeats> levels{0, kStrong, 0, static_cast<int>(Level::Easy)};
     const std::array<bool, kSeats> classic{true, false, true, false};
     StrongMoves moves(Quick(2));
     moves.Seed(kSeed);
@@ -71,8 +76,10 @@ int PlayAndCheck(const RuleSettings& rules, const Timing& timing) {
     const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
         if (classic[at.currentSeat]) return std::nullopt;
         const SeatView view = SeeAs(at, rules, knowledge, Chooser::Computer);
-        const std::optional<Move> expected = ChooseMove(view, rules, seeds.Next(), Quick(1));
-        const std::optional<Move> taken = timing(moves, at, earlier, rules);
+        const int level = levels[at.currentSeat];
+        const std::optional<Move> expected =
+            DecideAt(LevelOf(level), view, rules, seeds.Next(), Quick(1));
+        const std::optional<Move> taken = timing(moves, at, earlier, rules, level);
         EXPECT_EQ(taken, expected) << "decision " << checked;
         ++checked;
         earlier = at;
@@ -101,31 +108,34 @@ TEST(StrongMoves, TheMoveHandedOverIsTheSeatsDecisionWhateverCameBefore) {
     };
     const Case cases[] = {
         {"asked at once", [](StrongMoves& m, const DealPosition& now, const DealPosition&,
-                             const RuleSettings& r) { return m.Take(now, r); }},
+                             const RuleSettings& r, int level) { return m.Take(now, r, level); }},
         {"thought out before it is asked",
-         [&](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+         [&](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r,
+             int level) {
+             m.Think(now, r, level);
              std::this_thread::sleep_for(std::chrono::milliseconds(1));
              waitIdle(m);
-             return m.Take(now, r);
+             return m.Take(now, r, level);
          }},
         {"thought for another position",
          [](StrongMoves& m, const DealPosition& now, const DealPosition& earlier,
-            const RuleSettings& r) {
-             m.Think(earlier, r);
-             return m.Take(now, r);
+            const RuleSettings& r, int level) {
+             m.Think(earlier, r, level);
+             return m.Take(now, r, level);
          }},
         {"stopped and asked again",
-         [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+         [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r,
+            int level) {
+             m.Think(now, r, level);
              m.Cancel();
-             return m.Take(now, r);
+             return m.Take(now, r, level);
          }},
         {"advice asked meanwhile",
-         [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r) {
-             m.Think(now, r);
+         [](StrongMoves& m, const DealPosition& now, const DealPosition&, const RuleSettings& r,
+            int level) {
+             m.Think(now, r, level);
              m.Advise(now, r);
-             return m.Take(now, r);
+             return m.Take(now, r, level);
          }},
     };
     for (const Case& c : cases) {
@@ -162,14 +172,14 @@ TEST(StrongMoves, AStopEndsTheThinkingAtOnceAndSoDoesTheEnd) {
         return Clock::now() - start;
     };
 
-    moves->Think(deal, rules);
+    moves->Think(deal, rules, kStrong);
     waitFor(true);
     ASSERT_TRUE(moves->Thinking());
     moves->Cancel();
     EXPECT_LT(waitFor(false), std::chrono::milliseconds(500));
     EXPECT_EQ(moves->Thoughts(), 0);
 
-    moves->Think(deal, rules);
+    moves->Think(deal, rules, kStrong);
     waitFor(true);
     ASSERT_TRUE(moves->Thinking());
     const auto start = Clock::now();
@@ -212,9 +222,10 @@ TEST(StrongMoves, AdviceIsTheSeatsOwnDecisionAndStaysTheSameForTheSamePosition) 
     EXPECT_GT(advised, 3);
 }
 
-// Levels 0 and any number but 1 are the classic strategy: the game with the strong player at the
-// table plays, shows and paces every move as the game without it.
-TEST(StrongMoves, LevelsOtherThanOneChangeNothingInTheGame) {
+// Level 0 and any number that is no level (3 is kept for one to come) are the classic strategy:
+// the game with the computer players at the table plays, shows and paces every move as the game
+// without them.
+TEST(StrongMoves, NumbersThatAreNoLevelChangeNothingInTheGame) {
     const auto play = [](std::optional<std::array<std::int16_t, 4>> levels) {
         flow::Relay relay;
         kurpalotti::testing::MemoryStore store;
@@ -247,12 +258,13 @@ TEST(StrongMoves, LevelsOtherThanOneChangeNothingInTheGame) {
     const std::vector<std::string> classic = play(std::nullopt);
     ASSERT_GT(std::count(classic.begin(), classic.end(), "end"), 2);
     for (const auto& levels :
-         {std::array<std::int16_t, 4>{0, 0, 0, 0}, std::array<std::int16_t, 4>{7, -1, 2, 0}}) {
+         {std::array<std::int16_t, 4>{0, 0, 0, 0}, std::array<std::int16_t, 4>{7, -1, 3, 0}}) {
         SCOPED_TRACE(::testing::PrintToString(levels));
         EXPECT_TRUE(play(levels) == classic);
     }
-    // And a strong seat does play otherwise.
+    // And a strong seat or easy seats do play otherwise.
     EXPECT_FALSE(play(std::array<std::int16_t, 4>{0, 1, 0, 0}) == classic);
+    EXPECT_FALSE(play(std::array<std::int16_t, 4>{2, 0, 2, 2}) == classic);
 }
 
 }  // namespace

@@ -20,12 +20,6 @@ namespace {
 using kurpalotti::testing::C;
 using testing::GameTypeRules;
 
-TEST(Levels, OnlyOneIsTheStrongPlayer) {
-    for (int stored : {0, 2, -1, 3, 32767, -32768})
-        EXPECT_EQ(LevelOf(stored), Level::Classic);
-    EXPECT_EQ(LevelOf(1), Level::Strong);
-}
-
 // Views of real decisions under the three game types.
 std::vector<std::pair<SeatView, RuleSettings>> SomeDecisions(int perGameType) {
     std::vector<std::pair<SeatView, RuleSettings>> views;

@@ -129,7 +129,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
             d.speedSlider()->setFocus();
             QTest::keyClick(d.speedSlider(), Qt::Key_PageUp);
             EXPECT_EQ(d.speedSlider()->value(), 8);
-            d.levelList(2)->setCurrentIndex(1);
+            d.levelList(2)->setCurrentIndex(2);
             way.cancel(d);
         });
         EXPECT_EQ(state().pileTitles[0], "Anna");
@@ -203,19 +203,21 @@ TEST_F(SettingsDialogTest, ShowsTheStoredRulesOverThePresetsAndOkKeepsTheGameGoi
     }
 }
 
-// Beside the names of seats 2..4 a list of the computer's level, showing the stored level (a
-// number it has no entry for shows as the classic level it plays at). OK saves what is chosen;
-// a list left as it opened keeps the stored number, whatever it was; seat 1's level has no list
+// Beside the names of seats 2..4 a list of the computer's level, weakest first, showing the
+// stored level (a number it has no entry for shows as the classic level it plays at). The
+// entries are not in the stored order (easy 2, classic 0, strong 1). OK saves what is chosen; a
+// list left as it opened keeps the stored number, whatever it was; seat 1's level has no list
 // and keeps its number too.
 TEST_F(SettingsDialogTest, TheLevelListsShowTheStoredLevelsAndOkSavesTheChosenOnes) {
-    settings.Store("[Players]\nAI0=1\nAI1=1\nAI2=7\n");
+    settings.Store("[Players]\nAI0=1\nAI1=1\nAI2=7\nAI3=2\n");
     ASSERT_NO_FATAL_FAILURE(Start());
     Open([&](SettingsDialog& d) {
         for (int seat = 1; seat < 4; ++seat) {
             QComboBox* list = d.levelList(seat);
-            ASSERT_EQ(list->count(), 2);
-            EXPECT_EQ(list->itemText(0), QStringLiteral("Tavallinen"));
-            EXPECT_EQ(list->itemText(1), QStringLiteral("Vahva"));
+            ASSERT_EQ(list->count(), 3);
+            EXPECT_EQ(list->itemText(0), QStringLiteral("Helppo"));
+            EXPECT_EQ(list->itemText(1), QStringLiteral("Tavallinen"));
+            EXPECT_EQ(list->itemText(2), QStringLiteral("Vahva"));
             // On the row of the seat's name, to its right.
             const QRect name = d.nameBox(seat)->geometry();
             EXPECT_EQ(list->parentWidget(), d.nameBox(seat)->parentWidget());
@@ -223,18 +225,20 @@ TEST_F(SettingsDialogTest, TheLevelListsShowTheStoredLevelsAndOkSavesTheChosenOn
             EXPECT_TRUE(
                 list->geometry().intersects(QRect(list->x(), name.top(), 1, name.height())));
         }
-        EXPECT_EQ(d.levelList(1)->currentIndex(), 1);
-        EXPECT_EQ(d.levelList(2)->currentIndex(), 0);
+        EXPECT_EQ(d.levelList(1)->currentIndex(), 2);
+        EXPECT_EQ(d.levelList(2)->currentIndex(), 1);
         EXPECT_EQ(d.levelList(3)->currentIndex(), 0);
-        // Seat 2 made classic with the keyboard, seat 4 strong; seat 3 left as it is.
+        // Seat 2 made easy with the keyboard, two steps up; seat 4 strong; seat 3 left as it is.
         d.levelList(1)->setFocus();
         QTest::keyClick(d.levelList(1), Qt::Key_Up);
-        d.levelList(3)->setCurrentIndex(1);
+        QTest::keyClick(d.levelList(1), Qt::Key_Up);
+        d.levelList(3)->setCurrentIndex(2);
         Button(d, QStringLiteral("OK"))->click();
     });
-    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 0, 7, 1}));
+    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 2, 7, 1}));
     auto expected = DefaultSettings();
     expected["Players/AI0"] = "1";
+    expected["Players/AI1"] = "2";
     expected["Players/AI2"] = "7";
     expected["Players/AI3"] = "1";
     EXPECT_EQ(settings.Stored(), expected);
@@ -243,15 +247,15 @@ TEST_F(SettingsDialogTest, TheLevelListsShowTheStoredLevelsAndOkSavesTheChosenOn
     // Opened again: the lists show what was saved.
     Open([&](SettingsDialog& d) {
         EXPECT_EQ(d.levelList(1)->currentIndex(), 0);
-        EXPECT_EQ(d.levelList(2)->currentIndex(), 0);
-        EXPECT_EQ(d.levelList(3)->currentIndex(), 1);
+        EXPECT_EQ(d.levelList(2)->currentIndex(), 1);
+        EXPECT_EQ(d.levelList(3)->currentIndex(), 2);
         d.reject();
     });
 
     // And after the program starts again.
     window.reset();
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 0, 7, 1}));
+    EXPECT_EQ(state().frame.AI, (std::array<std::int16_t, 4>{1, 2, 7, 1}));
 }
 
 // A save that cannot be made (here a folder stands in the settings file's place) is told in a

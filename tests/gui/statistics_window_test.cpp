@@ -65,16 +65,17 @@ TEST_F(StatisticsWindowTest, ShowsEachSeatForTheLevelsInForceFirstThenOtherLevel
     ASSERT_NO_FATAL_FAILURE(Start());
     saved::SavedFiles& files = w().savedFiles();
     files.ResetStatistics();
-    const ComputerLevels strong{0, 1, 0}, classic{0, 0, 0};
+    const ComputerLevels strong{0, 1, 0}, classic{0, 0, 0}, easy{2, 0, 2};
     files.DealEnded({{1, 2, 3, 4}, strong, 7, 1});
     files.DealEnded({{4, 1, 2, 3}, strong, 7, 2});
     files.DealEnded({{1, 4, 2, 3}, strong, 8, 1});
     files.DealEnded({{1, 2, 4, 4}, strong, 8, 2});
     files.DealEnded({{2, 1, 3, 4}, classic, 9, 1});
+    files.DealEnded({{3, 1, 2, 4}, easy, 9, 2});  // not pooled with the classic seats' deals
 
     Open([](StatisticsWindow& s) {
         EXPECT_EQ(s.windowTitle(), QStringLiteral("Tilastot"));
-        ASSERT_EQ(s.tables().size(), 2u);
+        ASSERT_EQ(s.tables().size(), 3u);
         QTableWidget* table = s.tables()[0];
         EXPECT_EQ(LevelsLine(table),
                   QStringLiteral("Tietokonepelaajien tasot: Tavallinen, Vahva, Tavallinen"));
@@ -94,6 +95,10 @@ TEST_F(StatisticsWindowTest, ShowsEachSeatForTheLevelsInForceFirstThenOtherLevel
                   QStringLiteral("Tietokonepelaajien tasot: Tavallinen, Tavallinen, Tavallinen"));
         EXPECT_EQ(Row(s.tables()[1], 1)[2], QStringLiteral("1"));
         EXPECT_EQ(s.bars()[1]->value(), 0);
+        EXPECT_EQ(LevelsLine(s.tables()[2]),
+                  QStringLiteral("Tietokonepelaajien tasot: Helppo, Tavallinen, Helppo"));
+        EXPECT_EQ(Row(s.tables()[2], 0)[1], QStringLiteral("1"));
+        EXPECT_EQ(Row(s.tables()[2], 1)[2], QStringLiteral("1"));
     });
 }
 

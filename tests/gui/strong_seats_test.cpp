@@ -169,7 +169,7 @@ TEST_F(StrongSeatsTest, ANewGameTheDemoOrTheDialogStopTheThinkingAtOnce) {
              modals.onDialog = [](QWidget* modal) {
                  auto* dialog = qobject_cast<SettingsDialog*>(modal);
                  ASSERT_TRUE(dialog);
-                 dialog->levelList(1)->setCurrentIndex(0);
+                 dialog->levelList(1)->setCurrentIndex(1);  // Helppo, Tavallinen, Vahva
                  dialog->accept();
              };
              PressKey(w(), Qt::Key_F3);

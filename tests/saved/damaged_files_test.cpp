@@ -167,9 +167,9 @@ const Damage kDamages[] = {
              t["scores"] = QJsonArray{9007199254740992.0, 0, 0, 0};
          });
      }},
-    {"level 2",
+    {"level 9",
      [](const QByteArray& real) {
-         return Edited(real, [](QJsonObject& t) { t["levels"] = QJsonArray{0, 2, 0}; });
+         return Edited(real, [](QJsonObject& t) { t["levels"] = QJsonArray{0, 9, 0}; });
      }},
     {"game type 5",
      [](const QByteArray& real) {

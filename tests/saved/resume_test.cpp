@@ -267,14 +267,15 @@ TEST(Resume, ChangesOfRulesAndLevelsDuringPlayReachTheKeptGame) {
     game.game.SetRules(rules);
     EXPECT_EQ(journal.saves.size(), saves + 1);
 
-    // The settings dialog with a new game type and a strong seat 1: the kept game deals anew
-    // when resumed, its scores kept.
+    // The settings dialog with a new game type, a strong seat 1 and an easy seat 3: the kept
+    // game deals anew when resumed, its scores kept.
     Settings settings = SettingsOf(game.state());
     settings.rules.GameType = 2;
     settings.frame.AI[1] = kLevelStrong;
+    settings.frame.AI[3] = kLevelEasy;
     game.game.ApplySettings(settings);
     EXPECT_EQ(journal.Last().rules, settings.rules);
-    EXPECT_EQ(journal.Last().levels, (ComputerLevels{kLevelStrong, 0, 0}));
+    EXPECT_EQ(journal.Last().levels, (ComputerLevels{kLevelStrong, 0, kLevelEasy}));
     EXPECT_TRUE(journal.Last().newDealPending);
 
     MemoryJournal resumedJournal;
@@ -283,6 +284,7 @@ TEST(Resume, ChangesOfRulesAndLevelsDuringPlayReachTheKeptGame) {
     resumed.store.Set("Rules", "GameType", "2");
     resumed.store.Set("Rules", "DeucesWild", "False");
     resumed.store.Set("Players", "AI1", "1");
+    resumed.store.Set("Players", "AI3", "2");
     resumed.game.StartUp();
     EXPECT_TRUE(resumed.WaitsForHuman());
     EXPECT_EQ(resumed.state().scores, before.scores);

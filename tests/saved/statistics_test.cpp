@@ -64,6 +64,47 @@ TEST(Statistics, TheFileReadsBackAsWritten) {
     EXPECT_EQ(*empty.statistics, Statistics{});
 }
 
+// A file written before the easy level (levels 0 and 1 only) reads as it was, its deals under
+// the levels they were played at; deals against easy seats get records of their own, and every
+// one of the 27 sets of three levels is kept apart in one file that reads back as written.
+TEST(Statistics, AnOlderFileReadsAsItWasAndEverySetOfLevelsKeepsItsOwnRecord) {
+    const QByteArray older = R"({
+    "dealsUndone": 1,
+    "kind": "Kurpalotti statistics",
+    "lastDeal": {"deal": 3, "game": "00000000000000a1"},
+    "records": [
+        {"games": 1, "lastGame": "00000000000000a1", "levels": [0, 0, 0],
+         "seats": [{"deals": 2, "places": [1, 1, 0, 0]}, {"deals": 2, "places": [1, 0, 1, 0]},
+                   {"deals": 2, "places": [0, 1, 0, 1]}, {"deals": 2, "places": [0, 0, 1, 1]}]},
+        {"games": 1, "lastGame": "00000000000000a1", "levels": [1, 0, 1],
+         "seats": [{"deals": 1, "places": [0, 0, 0, 1]}, {"deals": 1, "places": [1, 0, 0, 0]},
+                   {"deals": 1, "places": [0, 0, 1, 0]}, {"deals": 1, "places": [0, 1, 0, 0]}]}
+    ],
+    "version": 1
+})";
+    const saved::DecodedStatistics read = saved::DecodeStatistics(older);
+    ASSERT_TRUE(read.statistics) << read.problem;
+    Statistics s = *read.statistics;
+    ASSERT_EQ(s.records.size(), 2u);
+    EXPECT_EQ(s.Find(kClassic)->seats[0], Seat({1, 1, 0, 0}));
+    EXPECT_EQ(s.Find({1, 0, 1})->seats[3], Seat({0, 1, 0, 0}));
+    EXPECT_EQ(s.dealsUndone, 1);
+
+    // Every set of levels, the easy ones among them, each a record of its own.
+    std::int32_t deal = 0;
+    for (std::int16_t a = 0; a <= kHighestLevel; ++a)
+        for (std::int16_t b = 0; b <= kHighestLevel; ++b)
+            for (std::int16_t c = 0; c <= kHighestLevel; ++c)
+                EXPECT_TRUE(s.Count({{1, 2, 3, 4}, {a, b, c}, 0xb2, ++deal}));
+    ASSERT_EQ(s.records.size(), 27u);
+    EXPECT_EQ(s.Find(kClassic)->seats[0], Seat({2, 1, 0, 0}));  // the older deals and this one
+    EXPECT_EQ(s.Find({2, 0, 2})->seats[0], Seat({1, 0, 0, 0}));
+    EXPECT_EQ(s.Find({2, 2, 2})->games, 1);
+    const saved::DecodedStatistics again = saved::DecodeStatistics(saved::EncodeStatistics(s));
+    ASSERT_TRUE(again.statistics) << again.problem;
+    EXPECT_EQ(*again.statistics, s);
+}
+
 QByteArray EditedRecord(const std::function<void(QJsonObject&)>& edit) {
     Statistics s;
     s.Count({{1, 2, 3, 4}, kClassic, 5, 1});

@@ -116,6 +116,9 @@ TEST(SimCommandLine, BadArgumentExitsTwoWithOneLineNamingIt) {
         {{"--levels", "1,0,0,0,0"}, "--levels"},
         {{"--levels", "1,x,0,0"}, "--levels"},
         {{"--levels", "1,,0,0"}, "--levels"},
+        {{"--levels", "easy,Strong,0,0"}, "--levels"},
+        {{"--levels", "master,0,0,0"}, "--levels"},
+        {{"--levels", "0,0,0,easy "}, "--levels"},
         {{"--threads", "0"}, "--threads"},
         {{"--budget", "0"}, "--budget"},
         {{"--trace"}, "--trace"},
@@ -280,6 +283,27 @@ TEST(SimCommandLine, JsonSummaryGivesPointsPerDealAndDecisionTimesByLevel) {
     }
     EXPECT_GT(Number(Field(s, "imagined_deals")), 0);
     EXPECT_GT(Number(Field(s, "imagined_turns")), Number(Field(s, "imagined_deals")));
+}
+
+// A level goes by its name or its stored number, the same game either way; the usage names them
+// all, and the easy seats' decisions are timed under their own name.
+TEST(SimCommandLine, LevelsGoByNameOrNumber) {
+    const std::vector<std::string> common = {"--deals",  "4",    "--seed", "12",
+                                             "--budget", "2000", "--json"};
+    std::vector<std::string> named = common, numbered = common;
+    named.insert(named.end(), {"--levels", "easy,strong,classic,0"});
+    numbered.insert(numbered.end(), {"--levels", "2,1,0,0"});
+    const Json byName = ParsedSummary(RunSim(named));
+    const Json byNumber = ParsedSummary(RunSim(numbered));
+    EXPECT_EQ(Field(byName, "levels"), Json::parse("[2,1,0,0]"));
+    EXPECT_EQ(Field(byName, "scores"), Field(byNumber, "scores"));
+    EXPECT_EQ(Field(byName, "turns"), Field(byNumber, "turns"));
+    EXPECT_GT(Number(Field(Field(Field(byName, "decision_ms"), "easy"), "count")), 0);
+
+    const Outcome help = RunSim({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* name : {"easy (2)", "classic (0)", "strong (1)"})
+        EXPECT_NE(help.out.find(name), std::string::npos) << help.out;
 }
 
 // Without --seed the seed comes from the clock; the one reported is the one that was played.

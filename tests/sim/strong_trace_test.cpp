@@ -1,6 +1,6 @@
-// Strong seats in the simulator: over every rule combination the referee replays their moves
-// as moves the rules open to them, every deal ends with the invariants held, and the summary
-// agrees with the trace. The deals dealt for a seed do not depend on the levels.
+// Strong and easy seats in the simulator: over every rule combination the referee replays their
+// moves as moves the rules open to them, every deal ends with the invariants held, and the
+// summary agrees with the trace. The deals dealt for a seed do not depend on the levels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,8 +55,8 @@ TEST_P(StrongSeatsOverEveryRuleCombination, MovesAreLegalAndEveryDealEnds) {
                     o.seed = static_cast<std::uint32_t>(500000 + 1000 * gameType + combination);
                     o.rules = {static_cast<std::int16_t>(gameType), deucesWild, only10s,
                                static_cast<std::int16_t>(royalsAfter), royalsCanOpen};
-                    // Two strong seats, seat 0 among them in every other combination.
-                    o.levels = combination % 2 ? std::array{1, 0, 1, 0} : std::array{0, 1, 0, 1};
+                    // A strong and an easy seat, seat 0 one of them in every other combination.
+                    o.levels = combination % 2 ? std::array{1, 0, 2, 0} : std::array{0, 2, 0, 1};
                     o.search.turnBudget = kQuickBudget;
                     SimResult result;
                     const TraceReport r = CheckTrace(TraceOf(o, &result), RulesOf(o.rules));
@@ -131,14 +131,14 @@ TEST(StrongSeats, TheSameSeedGivesTheSameGameWithOneThreadOrTwo) {
     EXPECT_EQ(TraceOf(o), once);
 }
 
-// Any stored level but 1 plays the classic strategy: the trace is the classic one, byte for
-// byte, with no line naming levels.
+// A stored number that is no level (3 is kept for one to come) plays the classic strategy: the
+// trace is the classic one, byte for byte, with no line naming levels.
 TEST(StrongSeats, OtherLevelsPlayTheClassicStrategy) {
     SimOptions classic;
     classic.deals = 3;
     classic.seed = 12;
     SimOptions odd = classic;
-    odd.levels = {0, 2, -1, 32767};
+    odd.levels = {0, 3, -1, 32767};
     EXPECT_EQ(TraceOf(odd), TraceOf(classic));
 }
 

@@ -336,7 +336,7 @@ private:
         // The human's opening rank holds for seat 0's first move only.
         const int openingRank = openingRank_;
         openingRank_ = 0;
-        if (levels_[s] == 1) return StrongMove(openingRank);
+        if (levels_[s] == 1 || levels_[s] == 2) return StrongMove(openingRank);  // strong, easy
         bool canPlay = false;
         for (int card : Hand(s))
             canPlay = canPlay || Legal(rules_, t, RankOfCard(card));

@@ -2,8 +2,8 @@
 // piles, built from the rules of the game alone (nothing from the game's code but the card
 // arithmetic rank = card / 4 + 1), and replays the trace event by event: every event must be
 // the one the rules call for at that point, moving the cards the model says it moves. A seat
-// of the classic strategy must make the classic choice; a seat of the strong player (named by
-// the trace's "levels" line) may make any move the rules open to it.
+// of the classic strategy must make the classic choice; a seat of the strong or the easy player
+// (named by the trace's "levels" line) may make any move the rules open to it.
 #pragma once
 
 #include <array>

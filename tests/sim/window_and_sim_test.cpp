@@ -124,6 +124,7 @@ TEST(WindowAndSimulator, TheDemoAndTheSimulatorPlayTheSameGame) {
         {0, {1, 1, 1, 1}, 7},  // every seat strong
         {1, {0, 1, 0, 1}, 11},
         {2, {1, 0, 1, 0}, 13},
+        {0, {2, 2, 0, 1}, 17},  // easy seats, seat 0 in the demo among them
     };
     constexpr int kDeals = 2;
     for (const Case& c : cases) {

@@ -20,25 +20,30 @@ public:
     // The move Take answers with for a position; nothing (the classic strategy) by default.
     std::function<std::optional<Move>(const DealPosition&)> move;
     std::optional<Move> advice;
-    // What the last DealBegins said of the seats, and the stall counts Think and Take saw.
+    // What the last DealBegins said of the seats, and the stall counts and levels Think and
+    // Take saw.
     std::array<bool, kSeats> classic{};
     std::vector<int> stallCountsThought, stallCountsTaken;
+    std::vector<int> levelsThought, levelsTaken;
     int advised = 0;
 
-    bool Plays(int stored) const override { return stored == 1; }
+    // The levels that think: 1 and 2, as the strong and the easy player.
+    bool Plays(int stored) const override { return stored == 1 || stored == 2; }
     void Seed(std::uint64_t) override {}
     void DealBegins(const RuleSettings&, const std::array<bool, kSeats>& seats) override {
         classic = seats;
         log_.push_back("DealBegins");
     }
     void RulesChanged(const RuleSettings&) override { log_.push_back("RulesChanged"); }
-    void Think(const DealPosition& deal, const RuleSettings&) override {
+    void Think(const DealPosition& deal, const RuleSettings&, int level) override {
         log_.push_back("Think " + std::to_string(deal.currentSeat));
         stallCountsThought.push_back(deal.stallCount);
+        levelsThought.push_back(level);
     }
-    std::optional<Move> Take(const DealPosition& deal, const RuleSettings&) override {
+    std::optional<Move> Take(const DealPosition& deal, const RuleSettings&, int level) override {
         log_.push_back("Take " + std::to_string(deal.currentSeat));
         stallCountsTaken.push_back(deal.stallCount);
+        levelsTaken.push_back(level);
         return move ? move(deal) : std::nullopt;
     }
     void Cancel() override { log_.push_back("Cancel"); }

@@ -144,6 +144,7 @@ constexpr FinnishText kFinnishLines[] = {
     {"levelLabel", "Taso:"},
     {"levelNames[0]", "Tavallinen"},
     {"levelNames[1]", "Vahva"},
+    {"levelNames[2]", "Helppo"},
     {"statisticsCaption", "Tilastot"},
     {"seatHeading", "Pelaaja"},
     {"dealsHeading", "Jakoja"},

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ constexpr const char* kUsage =
     "                      [--levels L0,L1,L2,L3] [--threads N] [--budget TURNS]\n"
     "                      [--trace FILE|-] [--json]\n";
 
+// The usage, with the names the levels go by.
+std::string Usage() {
+    std::string usage = kUsage;
+    usage += "A level is its stored number or its name:";
+    for (const kurpalotti::ai::LevelName& level : kurpalotti::ai::Levels())
+        usage += " " + std::string(level.name) + " (" +
+                 std::to_string(static_cast<int>(level.level)) + ")";
+    return usage + ".\n";
+}
+
 int BadArgument(const std::string& what) {
     std::fprintf(stderr, "kurpalotti-sim: %s\n", what.c_str());
     return 2;
@@ -43,14 +54,14 @@ bool ParseNumber(std::string_view text, long long low, long long high, long long
     return ec == std::errc() && ptr == end && !text.empty() && value >= low && value <= high;
 }
 
-// Four levels, one per seat, separated by commas.
+// Four levels, one per seat, separated by commas: each a stored number or a level's name.
 bool ParseLevels(std::string_view text, std::array<int, 4>& levels) {
     for (int seat = 0; seat < 4; ++seat) {
         const std::size_t comma = seat < 3 ? text.find(',') : text.size();
         if (comma == std::string_view::npos) return false;
-        long long value = 0;
-        if (!ParseNumber(text.substr(0, comma), -32768, 32767, value)) return false;
-        levels[seat] = static_cast<int>(value);
+        const std::optional<int> level = kurpalotti::ai::StoredLevelNamed(text.substr(0, comma));
+        if (!level) return false;
+        levels[seat] = *level;
         text.remove_prefix(seat < 3 ? comma + 1 : comma);
     }
     return true;
@@ -72,7 +83,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            const bool written = std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0;
+            const bool written =
+                std::fputs(Usage().c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
             return written ? 0 : kTraceNotWritten;
         }
         if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) ==

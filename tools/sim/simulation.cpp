@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "ai/easy_player.h"
 #include "ai/imagined_deal.h"
 #include "ai/knowledge.h"
 #include "game/deal_driver.h"
@@ -91,16 +92,16 @@ SimResult Simulate(const SimOptions& options) {
     if (options.deals <= 0) return result;
 
     std::array<ai::Level, 4> levels;
-    bool anyStrong = false;
+    bool anyThinking = false;  // a seat that does not play the classic strategy
     for (int seat = 0; seat < kSeats; ++seat) {
         levels[seat] = ai::LevelOf(options.levels[seat]);
-        anyStrong = anyStrong || levels[seat] == ai::Level::Strong;
+        anyThinking = anyThinking || levels[seat] != ai::Level::Classic;
     }
 
     TraceWriter trace(options.trace);
     if (options.trace) {
         trace.WriteRules(options.rules);
-        if (anyStrong) trace.WriteLevels(options.levels);
+        if (anyThinking) trace.WriteLevels(options.levels);
     }
     ai::TableKnowledge knowledge(options.rules);
     std::array<bool, kSeats> classic;
@@ -108,10 +109,11 @@ SimResult Simulate(const SimOptions& options) {
         classic[seat] = levels[seat] == ai::Level::Classic;
     knowledge.SetClassicSeats(classic);
     Tally tally(result);
-    ObserverFan listeners{&tally, options.trace ? &trace : nullptr, anyStrong ? &knowledge : nullptr};
+    ObserverFan listeners{&tally, options.trace ? &trace : nullptr,
+                          anyThinking ? &knowledge : nullptr};
     ObservedTable table(listeners);
     Random random(options.seed);
-    // The strong seats' own random numbers: one seed per decision.
+    // The thinking seats' own random numbers: one seed per decision.
     ai::SearchRandom decisionSeeds(0x6B75727061ull ^ options.seed);
     DealPosition deal;
     DealDriver driver(deal, options.rules, table);
@@ -123,17 +125,24 @@ SimResult Simulate(const SimOptions& options) {
     const auto choose = [&](const DealPosition& at) -> std::optional<Move> {
         const ai::Level level = levels[at.currentSeat];
         const auto timed = static_cast<std::size_t>(level);  // the times of this level
-        if (level != ai::Level::Strong) {
+        if (level == ai::Level::Classic) {
             classicTimer.emplace();
             return std::nullopt;
         }
         const Stopwatch stopwatch;
         const ai::SeatView view = ai::SeeAs(at, options.rules, knowledge, ai::Chooser::Computer);
-        const auto assessment = ai::Assess(view, options.rules, decisionSeeds.Next(), options.search);
+        const std::uint64_t seed = decisionSeeds.Next();
+        Move move;
+        if (level == ai::Level::Easy) {
+            move = ai::EasyMove(view, options.rules, seed);
+        } else {
+            const auto assessment = ai::Assess(view, options.rules, seed, options.search);
+            result.imaginedDeals += assessment->deals;
+            result.imaginedTurns += assessment->turns;
+            move = assessment->best;
+        }
         stopwatch.Record(result.decisionTimes[timed], result.decisionCpuTimes[timed]);
-        result.imaginedDeals += assessment->deals;
-        result.imaginedTurns += assessment->turns;
-        return assessment->best;
+        return move;
     };
 
     // Deal after deal of one game, the computer at every seat, as the window's demo plays them.

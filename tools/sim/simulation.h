@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/levels.h"
 #include "ai/strong_player.h"
 #include "decision_times.h"
 #include "settings/settings.h"
@@ -22,7 +23,7 @@ struct SimOptions {
     std::uint32_t seed = 0;
     RuleSettings rules;
     std::FILE* trace = nullptr;   // JSON Lines of every event, when set
-    std::array<int, 4> levels{};  // per seat, as stored: 1 the strong player, else classic
+    std::array<int, 4> levels{};  // per seat, as stored (ai/levels.h); unknown ones play classic
     ai::SearchSettings search;    // the strong player's threads and work per decision
 };
 
@@ -42,10 +43,10 @@ struct SimResult {
     std::array<int, 4> levels{};
     std::array<long, 4> pointSquares{};  // per seat, the squares of its points per deal, summed
     long tries = 0;                      // cards tried from the Deck
-    // By level (classic, strong): the wall time of each decision, and the CPU time it took on
+    // By stored level (classic, strong, easy): the wall time of each decision, and the CPU time it took on
     // all threads. A classic decision is timed with its move.
-    std::array<DecisionTimes, 2> decisionTimes;
-    std::array<DecisionTimes, 2> decisionCpuTimes;
+    std::array<DecisionTimes, ai::kLevelCount> decisionTimes;
+    std::array<DecisionTimes, ai::kLevelCount> decisionCpuTimes;
     long imaginedDeals = 0;  // the strong seats' imagined deals, over all their decisions
     long imaginedTurns = 0;  // and the turns played in them
     std::vector<std::string> violations;  // broken invariants, with deal number and seed

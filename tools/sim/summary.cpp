@@ -39,15 +39,15 @@ PointsPerDeal PointsOf(const SimResult& r, int seat) {
     return {mean, 1.96 * std::sqrt(std::max(0.0, variance) / n)};
 }
 
-const char* kLevelNames[] = {"classic", "strong"};
-
-// Decision times by level: how many, the median and the longest, in milliseconds.
-std::string TimesJson(const char* name, const std::array<DecisionTimes, 2>& times) {
+// Decision times by level, in the order of the stored numbers: how many, the median and the
+// longest, in milliseconds.
+std::string TimesJson(const char* name,
+                      const std::array<DecisionTimes, ai::kLevelCount>& times) {
     std::string json = Format("\"%s\":{", name);
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < ai::kLevelCount; ++level) {
         const DecisionTimes& t = times[level];
         json += Format("%s\"%s\":{\"count\":%ld,\"median\":%.4f,\"max\":%.4f}", level ? "," : "",
-                       kLevelNames[level], t.count(), t.Median(), t.max());
+                       std::string(ai::NameOf(level)).c_str(), t.count(), t.Median(), t.max());
     }
     return json + "}";
 }
@@ -109,13 +109,13 @@ std::string SummaryTable(const SimResult& r) {
         text += Format("  seat %d           %7ld%7ld%7ld%7ld %8ld %6d  %.3f ± %.3f\n", seat, p[0],
                        p[1], p[2], p[3], r.scores[seat], r.levels[seat], points.mean, points.ci95);
     }
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < ai::kLevelCount; ++level) {
         const DecisionTimes& t = r.decisionTimes[level];
         const DecisionTimes& cpu = r.decisionCpuTimes[level];
         if (t.count() == 0) continue;
+        const std::string name = std::string(ai::NameOf(level)) + " decisions";
         text += Format("%-22s%12ld decisions, median %.3f ms, max %.3f ms (CPU %.3f, %.3f)\n",
-                       level ? "strong decisions" : "classic decisions", t.count(), t.Median(),
-                       t.max(), cpu.Median(), cpu.max());
+                       name.c_str(), t.count(), t.Median(), t.max(), cpu.Median(), cpu.max());
     }
     text += Format("%-22s%12zu\n", "violations", r.violations.size());
     text += Format("%-22s%12.3f\n", "seconds", r.seconds);

@@ -76,9 +76,9 @@ TEST_F(ComputerMovesTest, TheThinkingSeesTheStallCountTheDecisionWillSee) {
     EXPECT_EQ(Hand(1), std::vector<Card>{C(9, 0)}) << "the classic move when none is given";
 }
 
-// Stored levels: 1 thinks, 0 and any other number play the classic strategy; seat 0 is the
-// human's unless the demo plays it. The seats that play the classic strategy are told at every
-// deal.
+// Stored levels: those the computer moves play think (here 1 and 2), and are told the seat's
+// level; 0 and any other number play the classic strategy; seat 0 is the human's unless the
+// demo plays it. The seats that play the classic strategy are told at every deal.
 TEST_F(ComputerMovesTest, TheStoredLevelsChooseTheSeatsThatThink) {
     struct Case {
         std::array<std::int16_t, 4> levels;
@@ -90,6 +90,7 @@ TEST_F(ComputerMovesTest, TheStoredLevelsChooseTheSeatsThatThink) {
         {{1, 0, 7, 1}, false, {false, false, false, true}, {false, true, true, false}},
         {{1, 0, 7, 1}, true, {true, false, false, true}, {false, true, true, false}},
         {{0, 1, 1, -1}, true, {false, true, true, false}, {true, false, false, true}},
+        {{2, 2, 3, 1}, true, {true, true, false, true}, {false, false, true, false}},
         {{0, 0, 0, 0}, false, {false, false, false, false}, {false, true, true, true}},
     };
     for (const Case& c : cases) {
@@ -105,7 +106,13 @@ TEST_F(ComputerMovesTest, TheStoredLevelsChooseTheSeatsThatThink) {
                            {C(3, 2), C(5, 2)}, {C(4, 0)}),
                   (seat + 3) % 4);
             const std::size_t from = table.log.size();
+            moves.levelsThought.clear();
+            moves.levelsTaken.clear();
             testing::PlayTurn(game);
+            if (c.thinks[seat]) {
+                EXPECT_EQ(moves.levelsThought, std::vector<int>{c.levels[seat]});
+                EXPECT_EQ(moves.levelsTaken, std::vector<int>{c.levels[seat]});
+            }
             EXPECT_EQ(Find("Think " + std::to_string(seat), from) < table.log.size(),
                       c.thinks[seat])
                 << "seat " << seat;
