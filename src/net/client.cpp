@@ -1,5 +1,8 @@
 #include "net/client.h"
 
+#include "ai/levels.h"
+#include "game/game_journal.h"
+
 #include <QJsonArray>
 #include <cmath>
 #include <vector>
@@ -151,11 +154,11 @@ void Client::Apply(const ServerMessage& message) {
         rules_.Only10s = FlagOf(o, "only10s");
         rules_.RoyalsAfter = static_cast<std::int16_t>(IntOf(o, "royalsAfter", 1, 13));
         rules_.RoyalsCanOpen = FlagOf(o, "royalsCanOpen");
-        const int level = IntOf(o, "level", 0, 1);
+        const int level = IntOf(o, "level", 0, kHighestLevel);
         const auto people = o.value("people").toArray();
         std::array<bool, kSeats> classic{};
         for (int s = 0; s < kSeats; ++s)
-            classic[s] = level == 0 && !people.at(s).toBool(true);
+            classic[s] = ai::LevelOf(level) == ai::Level::Classic && !people.at(s).toBool(true);
         knowledge_ = ai::SeatKnowledge(seat_, rules_);
         knowledge_.SetClassicSeats(classic);
         scores_ = IntsOf<kSeats>(o, "scores", 0, 0x7fffffff);

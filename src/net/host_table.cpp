@@ -1,5 +1,8 @@
 #include "net/host_table.h"
 
+#include "ai/level_move.h"
+#include "ai/levels.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cstdio>
@@ -62,7 +65,7 @@ HostTable::HostTable(const JoinRequest& creation, const TableSettings& settings,
     std::array<bool, kSeats> classic{};
     for (int seat = 0; seat < kSeats; ++seat) {
         holders_[seat] = seat < seatsOpen_ ? Holder::Open : Holder::Computer;
-        classic[seat] = seat >= seatsOpen_ && level_ == 0;
+        classic[seat] = seat >= seatsOpen_ && ai::LevelOf(level_) == ai::Level::Classic;
     }
     knowledge_.SetClassicSeats(classic);
     step_.setSingleShot(true);
@@ -168,21 +171,26 @@ void HostTable::Advance() {
         const int seat = deal_.currentSeat;
         if (PersonAsked(seat)) return Prompt(seat);
         // A person's seat played for its player is the strong player's; a person not asked
-        // has the classic move made for them, as at the window.
-        const bool strong = seat < seatsOpen_ ? holders_[seat] != Holder::Person : level_ == 1;
-        driver.Move(ComputerChoice(strong));
+        // has the classic move made for them, as at the window; a computer seat plays at the
+        // table's level.
+        const int level = seat < seatsOpen_
+                              ? (holders_[seat] != Holder::Person ? kLevelStrong : kLevelClassic)
+                              : level_;
+        driver.Move(ComputerChoice(level));
         driver.TurnDone();
         // A search takes milliseconds: the other tables and the sockets get their turn after it.
-        if (strong || settings_.turnPauseMillis > 0) return step_.start(settings_.turnPauseMillis);
+        if (level == kLevelStrong || settings_.turnPauseMillis > 0)
+            return step_.start(settings_.turnPauseMillis);
     }
 }
 
-std::optional<Move> HostTable::ComputerChoice(bool strong) {
-    if (!strong) return std::nullopt;
+std::optional<Move> HostTable::ComputerChoice(int level) {
+    const ai::Level played = ai::LevelOf(level);
+    if (played == ai::Level::Classic) return std::nullopt;
     ai::SearchSettings search;
     search.turnBudget = settings_.thinkTurns;
     const ai::SeatView view = ai::SeeAs(deal_, rules_, knowledge_, ai::Chooser::Computer);
-    return ai::ChooseMove(view, rules_, searchSeed_++, search);
+    return ai::DecideAt(played, view, rules_, searchSeed_++, search);
 }
 
 void HostTable::Prompt(int seat) {

@@ -101,7 +101,9 @@ private:
     void MoveTimedOut();
     // The strong computer player's move for the seat to move; the classic strategy's when the
     // seat plays that.
-    std::optional<Move> ComputerChoice(bool strong);
+    // The move of a computer seat, or of a person's seat played for its player, at `level`;
+    // nothing for the classic strategy, which the driver makes itself.
+    std::optional<Move> ComputerChoice(int level);
     void Finish(const std::optional<Move>& move);
     void SendSeating(int seat, const char* type);
     void SendSnapshot(int seat);

@@ -1,5 +1,7 @@
 #include "net/protocol.h"
 
+#include "game/game_journal.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -93,7 +95,7 @@ JoinRequest ReadJoin(const QJsonObject& object) {
     join.code = Text(object, "code", kMostCodeBytes, true);
     join.name = Text(object, "name", kMostNameBytes, true, false);
     join.seatsOpen = static_cast<int>(IntegerOr(object, "seatsOpen", 1, kSeats, 1));
-    join.level = static_cast<int>(IntegerOr(object, "level", 0, 1, 0));
+    join.level = static_cast<int>(IntegerOr(object, "level", 0, kHighestLevel, 0));
     join.gameType = static_cast<int>(IntegerOr(object, "gameType", 0, 2, 0));
     join.seat = static_cast<int>(IntegerOr(object, "seat", 0, kSeats - 1, -1));
     // A token counts only beside the seat it is for.

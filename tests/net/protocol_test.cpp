@@ -58,7 +58,7 @@ TEST(ProtocolTest, RefusesEveryKindOfWrongMessage) {
          "seatsOpen"},
         {"no open seat", R"({"v":1,"type":"join","table":"t","code":"c","seatsOpen":0})",
          "seatsOpen"},
-        {"level 2", R"({"v":1,"type":"join","table":"t","code":"c","level":2})", "level"},
+        {"level 3", R"({"v":1,"type":"join","table":"t","code":"c","level":3})", "level"},
         {"game type 3", R"({"v":1,"type":"join","table":"t","code":"c","gameType":3})", "gameType"},
         {"rejoin without token", R"({"v":1,"type":"join","table":"t","code":"c","seat":1})",
          "token"},

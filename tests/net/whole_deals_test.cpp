@@ -203,11 +203,13 @@ INSTANTIATE_TEST_SUITE_P(JoinedAndTypes, WholeDealsTest,
                          ::testing::Values(Config{0, 2}, Config{0, 3}, Config{0, 4}, Config{1, 2},
                                            Config{1, 3}, Config{1, 4}, Config{2, 2}, Config{2, 3},
                                            Config{2, 4}, Config{0, 2, 1}, Config{1, 2, 1},
-                                           Config{2, 3, 1}),
+                                           Config{2, 3, 1}, Config{0, 2, 2}, Config{1, 3, 2}),
                          [](const ::testing::TestParamInfo<Config>& info) {
                              return "type" + std::to_string(info.param.gameType) + "_joined" +
                                     std::to_string(info.param.joined) +
-                                    (info.param.level ? "_strong" : "");
+                                    (info.param.level == 1   ? "_strong"
+                                     : info.param.level == 2 ? "_easy"
+                                                             : "");
                          });
 
 // The secrecy check itself finds a card shown too early, a card of another hand and a field

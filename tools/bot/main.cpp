@@ -10,7 +10,11 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "ai/levels.h"
+#include "game/game_journal.h"
 
 #include "net/bot_player.h"
 #include "net/client.h"
@@ -18,11 +22,15 @@
 namespace {
 
 int Usage(const std::string& why) {
+    std::string levels;
+    for (const kurpalotti::ai::LevelName& level : kurpalotti::ai::Levels())
+        levels += std::string(levels.empty() ? "" : ", ") + std::string(level.name);
     std::fprintf(stderr,
                  "kurpalotti-bot: %s\n"
                  "usage: kurpalotti-bot --connect HOST:PORT --table NAME --code CODE"
-                 " --seats-open K --level LEVEL --deals N [--game-type G] [--name NAME]\n",
-                 why.c_str());
+                 " --seats-open K --level LEVEL --deals N [--game-type G] [--name NAME]\n"
+                 "LEVEL: a number or one of %s\n",
+                 why.c_str(), levels.c_str());
     return 2;
 }
 
@@ -31,6 +39,14 @@ bool Number(const char* text, long low, long high, long& out) {
     const long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || value < low || value > high) return false;
     out = value;
+    return true;
+}
+
+// A level by its number or its name, only a level that exists.
+bool LevelNamed(const char* text, long& out) {
+    const std::optional<int> stored = kurpalotti::ai::StoredLevelNamed(text);
+    if (!stored || *stored < 0 || *stored > kurpalotti::kHighestLevel) return false;
+    out = *stored;
     return true;
 }
 
@@ -56,7 +72,7 @@ int main(int argc, char** argv) {
             join.name = value;
         else if (arg == "--seats-open" && Number(value, 1, 4, open))
             join.seatsOpen = int(open);
-        else if (arg == "--level" && Number(value, 0, 1, level))
+        else if (arg == "--level" && LevelNamed(value, level))
             join.level = int(level);
         else if (arg == "--deals" && Number(value, 1, 1'000'000, deals)) {
         } else if (arg == "--game-type" && Number(value, 0, 2, type))
