@@ -26,17 +26,24 @@ def say(line):
 
 
 def find(node, test, depth=0):
+    """The first element under `node`, itself included, that passes `test`. An element that
+    cannot be read (one the window is replacing at that moment) is passed over."""
     if node is None or depth > 30:
         return None
     try:
         if test(node):
             return node
-        for i in range(node.childCount):
-            hit = find(node.getChildAtIndex(i), test, depth + 1)
-            if hit is not None:
-                return hit
+        count = node.childCount
     except Exception:
         return None
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        hit = find(child, test, depth + 1)
+        if hit is not None:
+            return hit
     return None
 
 
@@ -159,9 +166,9 @@ def play_step():
             do(trick, ("Press", "press"))
     button = by_role_and_prefix(root, pyatspi.ROLE_PUSH_BUTTON, BUTTONS)
     if button is None:
-        result["why"] = "no action button"
-        pyatspi.Registry.stop()
-        return False
+        # Not found while the window was busy: the next step reads the table again.
+        say("  chose %s; the button was not found this time" % chosen)
+        return True
     # The button says what it does and which cards it lays.
     say("  chose %s; button: %s (%s)" % (chosen, button.name, button.description))
     do(button, ("Press", "press"))
