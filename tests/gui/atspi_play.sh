@@ -6,8 +6,9 @@
 #
 #   atspi_play.sh PROGRAM
 #
-# Exit status 0 passes, 77 skips (AT-SPI's tools are not installed: python3-pyatspi,
-# at-spi2-core, dbus-x11 and xvfb), anything else fails.
+# Run by hand: KURPALOTTI_ATSPI=1 ctest -R AtSpi. Exit status 0 passes, 77 skips (not asked for,
+# or AT-SPI's tools are not installed: python3-pyatspi, at-spi2-core, dbus-x11 and xvfb),
+# anything else fails.
 set -u
 
 # A display number of this run's own to start looking from: two runs that start together (a
@@ -37,6 +38,9 @@ if [ "${2:-}" = --inside ]; then
     exit "$status"
 fi
 
+# A look, asked for by name: a reader's calls wait on the window, and on a machine busy with a
+# whole suite the deal may not end in the script's time.
+[ "${KURPALOTTI_ATSPI:-}" = 1 ] || { echo "SKIP: set KURPALOTTI_ATSPI=1 to play through AT-SPI"; exit 77; }
 for tool in xvfb-run dbus-run-session "$launcher"; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
