@@ -32,14 +32,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 seat=1
 
-# Each game type with the rules its entry presets (royals from seven).
-rules() {
-  case $1 in
-    0) echo "--game-type 0 --royals-can-open 1 --only10s 0 --deuces-wild 1 --royals-after 7" ;;
-    1) echo "--game-type 1 --royals-can-open 0 --only10s 0 --deuces-wild 0 --royals-after 7" ;;
-    2) echo "--game-type 2 --royals-can-open 1 --only10s 1 --deuces-wild 1 --royals-after 7" ;;
-  esac
-}
+# rules TYPE: the simulator's options for a game type with its entry's presets.
+source "$(dirname "$0")/game_type_rules.sh"
 
 # The seat's points, one deal a line, from a trace.
 points() {

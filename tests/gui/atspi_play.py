@@ -87,10 +87,6 @@ def do(node, names):
     return False
 
 
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
 # The piles' names as the game gives them, in Finnish and in English.
 PILES = {"deck": ("Pakka:", "Deck:"), "trick": ("Tikki:", "Table:")}
 # The action button's captions.
