@@ -222,6 +222,8 @@ void Game::ShutDown(EndCause cause) {
     shuttingDown_ = true;
     computer_->Cancel();  // a move being thought out is not needed any more
     view_.ReleaseCards();
+    // At a network table the rules and names are the host's: the player's own are saved.
+    if (remote_) LeaveRemoteQuietly();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok()) {
         const std::string text = SaveFailedText(saved, state_.frame.Language);
@@ -262,6 +264,7 @@ bool Game::ConfirmNewGameType(const Texts& in) {
 }
 
 void Game::NewGame() {
+    if (remote_) return;  // the host deals at a network table
     if (!ConfirmEndOfGame(texts().confirmEndGame)) return;
     StartNewGame();
 }
@@ -283,6 +286,7 @@ void Game::StartNewGame() {
 // The human's game stays kept, exactly as its last move left it, while the demo plays: the demo
 // saves nothing, and its end puts the kept game back on the table.
 void Game::ToggleDemo() {
+    if (remote_) return;
     computer_->Cancel();  // the deal in progress is left: its move is made the quick way
     SetHumanInput(false);
     state_.demoMode = !state_.demoMode;
@@ -465,6 +469,7 @@ std::optional<Move> Game::ChosenMove() {
 // --- What the window's controls change
 
 void Game::ApplySettings(const Settings& settings) {
+    if (remote_) return;  // the host's rules hold at a network table
     // A move thought out under other levels or rules is thought again if it is still wanted.
     if (settings.frame.AI != state_.frame.AI || settings.rules != state_.rules) computer_->Cancel();
     // The player has been asked already: a new game type is a new deal, and the deal under way
@@ -494,6 +499,8 @@ void Game::ApplySettings(const Settings& settings) {
     if (state_.frame.Language != before.Language || state_.frame.CardBack != before.CardBack)
         view_.RedrawAll();
     KeepUnderNewSettings();
+    // At a network table the rules and names are the host's: the player's own are saved.
+    if (remote_) LeaveRemoteQuietly();
     const SaveOutcome saved = SaveSettings(store_, SettingsOf(state_));
     if (!saved.ok())
         view_.ShowMessage(MessageIcon::Error, MessageButtons::Ok,
@@ -508,6 +515,7 @@ void Game::SettingsClosed() {
 }
 
 void Game::SetRules(const RuleSettings& rules) {
+    if (remote_) return;
     ChangeRules(rules);
     KeepUnderNewSettings();
 }

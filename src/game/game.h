@@ -23,6 +23,7 @@
 #include "game/game_observer.h"
 #include "game/game_state.h"
 #include "game/move_history.h"
+#include "game/remote_seat.h"
 #include "piles/random.h"
 #include "text/catalogue.h"
 
@@ -83,6 +84,18 @@ public:
     bool ConfirmNewGameType(const Texts& in);
     void RunGame();  // deals and plays turns until the human is to move
     int SeatsWithCards() const { return kurpalotti::SeatsWithCards(state_); }
+
+    // --- The network game
+    // The player sits down at a table hosted elsewhere: the game in progress is put aside as it
+    // stands, as the demo puts it aside, and the table shows the host's deal from the player's
+    // seat. Only while the game is idle; false otherwise.
+    bool EnterRemote(RemoteSeat& seat);
+    // One step of the host's deal, shown as the window's own deals are shown: the same transfers,
+    // pauses, lines and list of moves. Only while the game is idle.
+    void ShowRemote(const RemoteReport& report);
+    // Back from the network game: the game put aside returns as it was, its turn open again.
+    void LeaveRemote();
+    bool Remote() const { return remote_ != nullptr; }
 
     // --- The human's moves
     // A character typed on the picture of pile `index`.
@@ -256,6 +269,18 @@ private:
     bool UndoOpen() const;
     void ShowUndo();
 
+    // The network game's table, one step at a time (remote_game.cpp).
+    void RemoteSeated(const RemoteReport& report);
+    void RemoteDeal(const RemoteReport& report);
+    void RemoteMove(int from, int to, int n, bool sorted);
+    void RemotePlay(const RemoteReport& report);
+    void RemoteTry(const RemoteReport& report);
+    void RemoteTake(const RemoteReport& report);
+    void RemoteEnd(const RemoteReport& report);
+    void RemotePrompt(const RemoteReport& report);
+    // The game put aside comes back without being shown: the program is ending.
+    void LeaveRemoteQuietly();
+
     // Tests lay out positions and settings directly (tests/support/game_access.h).
     friend struct GameTestAccess;
 
@@ -298,6 +323,11 @@ private:
     bool asideReturns_ = false;
     bool saveFailureTold_ = false;
     ShownTable shown_{*this};
+    // The network game: the player's seat at the host, and the game put aside meanwhile with
+    // its list of moves.
+    RemoteSeat* remote_ = nullptr;
+    GameState aside_;
+    MoveHistory asideHistory_;
 };
 
 }  // namespace kurpalotti

@@ -76,6 +76,7 @@ void Game::OnPileKey(int index, char32_t key) {
 
 void Game::OnPileClicked(int pileIndex, int position) {
     if (!humanInput_ || !Idle()) return;  // only while the game waits for the human
+    BusyScope busy(busy_);  // a refused card's pause lets nothing else reach the game
     Pile& hand = state_.piles[0];
     const RuleSettings& rules = state_.rules;
 
@@ -135,7 +136,10 @@ void Game::OnPileClicked(int pileIndex, int position) {
 
 void Game::ShowHint() {
     if (!humanInput_ || !Idle()) return;
-    const std::optional<Move> hint = computer_->Advise(state_, state_.rules);
+    // At a table hosted elsewhere the piles hold stand-ins: the advice comes from what the
+    // seat knows there.
+    const std::optional<Move> hint =
+        remote_ ? remote_->Advise() : computer_->Advise(state_, state_.rules);
     if (!hint) return;
     // The hint takes the place of whatever the human had chosen.
     Pile& hand = state_.piles[0];
@@ -184,6 +188,11 @@ void Game::OnAction() {
             for (int i = 0; i < CountCards(state_.piles[0]); ++i)
                 if (state_.piles[0].marks[i] == kSelected)
                     move.cards |= std::uint64_t{1} << state_.piles[0].cards[i];
+    }
+    if (remote_) {
+        // The host makes the move and tells the table; the cards stay chosen until it does.
+        SetHumanInput(false);
+        return remote_->Send(move);
     }
     // Kept before the table shows it: from now on the move is made.
     Record(move, true);

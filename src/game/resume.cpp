@@ -181,7 +181,7 @@ void Game::TellSaveFailure() {
 }
 
 bool Game::CanUndo() const {
-    return Idle() && UndoOpen();
+    return !remote_ && Idle() && UndoOpen();
 }
 
 bool Game::UndoOpen() const {

@@ -163,6 +163,7 @@ void Client::Apply(const ServerMessage& message) {
         knowledge_.SetClassicSeats(classic);
         scores_ = IntsOf<kSeats>(o, "scores", 0, 0x7fffffff);
         if (onSeated) onSeated(seat_);
+        if (onReport) Tell(message);
         return;
     }
     if (seat_ < 0) throw BadMessage{"a message before the seat"};
@@ -227,6 +228,97 @@ void Client::Apply(const ServerMessage& message) {
     }
     // "turn", "pass" and "place" tell nothing a seat's knowledge keeps; the prompt carries the
     // public table.
+    if (onReport && type != "snapshot") Tell(message);
+}
+
+// The message for a table shown from the seat: seats counted from the player's own.
+void Client::Tell(const ServerMessage& message) {
+    const QJsonObject& o = message.body;
+    const std::string& type = message.type;
+    auto local = [this](int seat) { return (seat - seat_ + kSeats) % kSeats; };
+    auto seatOf = [&] { return local(IntOf(o, "seat", 0, kSeats - 1)); };
+    auto rotated = [&](const std::array<int, kSeats>& bySeat) {
+        std::array<int, kSeats> out{};
+        for (int s = 0; s < kSeats; ++s)
+            out[local(s)] = bySeat[s];
+        return out;
+    };
+    RemoteReport r;
+    if (type == "welcome" || type == "started") {
+        r.event = RemoteEvent::Seated;
+        r.started = type == "started" || o.value("started").toBool();
+        r.rules = rules_;
+        r.scores = rotated(scores_);
+        const QJsonArray names = o.value("names").toArray();
+        for (int s = 0; s < kSeats && s < names.size(); ++s)
+            r.names[local(s)] = names.at(s).toString().toStdString();
+        r.seat = seat_;
+    } else if (type == "deal") {
+        r.event = RemoteEvent::Deal;
+        r.dealer = local(IntOf(o, "dealer", 0, kSeats - 1));
+        const auto counts = rotated(IntsOf<kSeats>(o, "counts", 0, kDeckSize));
+        std::copy(counts.begin(), counts.end(), r.counts.begin());
+        r.counts[kDeck] = IntOf(o, "deck", 0, kDeckSize);
+        r.cards = CardsOf(o, "hand");
+    } else if (type == "opener") {
+        r.event = RemoteEvent::Opener;
+        r.seat = seatOf();
+        r.openingRank = static_cast<Rank>(IntOf(o, "rank", 0, ai::kNobodyFound));
+    } else if (type == "turn") {
+        r.event = RemoteEvent::Turn;
+        r.seat = seatOf();
+    } else if (type == "draw") {
+        r.event = RemoteEvent::Draw;
+        r.seat = seatOf();
+        r.count = IntOf(o, "count", 0, kDeckSize);
+        r.cards = CardsOf(o, "cards");
+    } else if (type == "play") {
+        r.event = RemoteEvent::Play;
+        r.seat = seatOf();
+        r.count = IntOf(o, "count", 1, kDeckSize);
+        r.cards = CardsOf(o, "cards");
+        r.toFollow = static_cast<Rank>(IntOf(o, "toFollow", 1, 13));
+    } else if (type == "pass") {
+        r.event = RemoteEvent::Pass;
+        r.seat = seatOf();
+    } else if (type == "try") {
+        r.event = RemoteEvent::Try;
+        r.seat = seatOf();
+        r.kept = FlagOf(o, "kept");
+        if (o.contains("card")) r.cards = {static_cast<Card>(IntOf(o, "card", 0, 51))};
+        if (r.kept) r.toFollow = static_cast<Rank>(IntOf(o, "toFollow", 1, 13));
+    } else if (type == "burn") {
+        r.event = RemoteEvent::Burn;
+        r.count = IntOf(o, "count", 0, kDeckSize);
+    } else if (type == "pickUp") {
+        r.event = FlagOf(o, "forced") ? RemoteEvent::ForcedTake : RemoteEvent::PickUp;
+        r.seat = seatOf();
+        r.count = IntOf(o, "count", 0, kDeckSize);
+        r.cards = CardsOf(o, "cards");
+    } else if (type == "place") {
+        r.event = RemoteEvent::Place;
+        r.seat = seatOf();
+        r.place = IntOf(o, "place", 1, kSeats);
+    } else if (type == "end") {
+        r.event = RemoteEvent::End;
+        r.places = rotated(IntsOf<kSeats>(o, "places", 1, kSeats));
+        r.points = rotated(IntsOf<kSeats>(o, "points", 0, kSeats));
+        r.scores = rotated(scores_);
+    } else if (type == "prompt") {
+        r.event = RemoteEvent::Prompt;
+        const auto counts = IntsOf<kPileCount>(o, "counts", 0, kDeckSize);
+        for (int p = 0; p < kPileCount; ++p)
+            r.counts[p < kSeats ? local(p) : p] = counts[p];
+        r.dealer = local(IntOf(o, "dealer", 0, kSeats - 1));
+        r.openingPhase = FlagOf(o, "openingPhase");
+        r.openingRank = static_cast<Rank>(IntOf(o, "openingRank", 0, 13));
+        r.nextPlace = IntOf(o, "nextPlace", 1, 5);
+        r.places = rotated(IntsOf<kSeats>(o, "places", 0, 4));
+        r.stallCount = IntOf(o, "stallCount", 0, 1000);
+    } else {
+        return;
+    }
+    onReport(r);
 }
 
 }  // namespace kurpalotti::net

@@ -16,6 +16,7 @@
 
 #include "ai/seat_knowledge.h"
 #include "ai/seat_view.h"
+#include "game/remote_seat.h"
 #include "net/protocol.h"
 
 namespace kurpalotti::net {
@@ -54,6 +55,10 @@ public:
     std::function<void(std::int64_t prompt, const ai::SeatView& view)> onPrompt;
     // A deal has ended; the scores are the game's after it.
     std::function<void(const std::array<int, kSeats>& scores)> onDealEnd;
+    // Every message about the table, as a table shown from the seat takes it (game/remote_seat.h):
+    // the seats counted from the player's own, 0 at the bottom. A Seated report names the
+    // player's seat at the host in `seat`.
+    std::function<void(const RemoteReport& report)> onReport;
     // The connection is over: refused, closed by the host with its reason, or lost.
     std::function<void(const std::string& reason)> onClosed;
 
@@ -61,6 +66,7 @@ private:
     void Received(const QString& text);
     void Apply(const ServerMessage& message);
     void End(const std::string& reason);
+    void Tell(const ServerMessage& message);
 
     QWebSocket socket_;
     JoinRequest join_;

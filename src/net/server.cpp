@@ -70,8 +70,15 @@ void Server::Close() {
     std::vector<QWebSocket*> sockets;
     for (auto& [socket, peer] : peers_)
         sockets.push_back(socket);
+    // Everyone is told before the connections end: the host has left.
+    const QString closing =
+        QString::fromUtf8(EncodeServer("closing", QJsonObject{{"reason", "host left"}}));
     for (QWebSocket* socket : sockets) {
         socket->disconnect();
+        if (socket->state() == QAbstractSocket::ConnectedState) {
+            socket->sendTextMessage(closing);
+            socket->flush();
+        }
         socket->abort();
         socket->deleteLater();
     }
@@ -158,6 +165,8 @@ void Server::Join(QWebSocket* socket, const JoinRequest& join) {
     }
     if (it == tables_.end()) {
         if (join.seat >= 0) return Refuse(socket, "no such table");
+        if (!settings_.onlyTable.empty() && join.table != settings_.onlyTable)
+            return Refuse(socket, "no such table");
         auto table = std::make_unique<Table>();
         Table* raw = table.get();
         const std::string name = join.table;

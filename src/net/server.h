@@ -37,6 +37,9 @@ struct ServerSettings {
     // A player whose unsent messages pile up beyond this has stopped reading: it is closed.
     qint64 mostUnsentBytes = 1 << 20;
     int sendBufferBytes = 0;  // the system's send buffer of a connection; 0: its own choice
+    // The one table this host keeps (a window's): a join naming another is refused. Empty: any
+    // name makes a table.
+    std::string onlyTable;
 };
 
 class Server {

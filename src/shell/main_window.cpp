@@ -26,12 +26,15 @@
 
 #include "settings/settings.h"
 #include "shell/help_window.h"
+#include "shell/network_dialogs.h"
+#include "shell/network_game.h"
 #include "shell/painting_pause.h"
 #include "shell/settings_dialog.h"
 #include "shell/statistics_window.h"
 #include "shell/termination.h"
 #include "game/move_history.h"
 #include "text/catalogue.h"
+#include "text/fill_in.h"
 #include "view/pile_picture.h"
 #include "view/plain_tooltips.h"
 #include "view/qt_text.h"
@@ -80,6 +83,8 @@ MainWindow::MainWindow(Options options)
       game_(*this, store_) {
     game_.SetJournal(&savedFiles_);
     game_.SetComputerMoves(&strong_);
+    network_ = std::make_unique<NetworkGame>(game_, *this, this);
+    network_->onChanged = [this] { ShowNetworkState(); };
     setWindowTitle(ToQt(game_.texts().appTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
@@ -226,6 +231,13 @@ void MainWindow::BuildMenus() {
     game->addSeparator();
     menu_.exit = item(game, texts.menuGameExit, {}, [this] { game_.ShutDown(); });
 
+    QMenu* network = networkMenu_ = menuBar()->addMenu(ToQt(texts.menuNetwork));
+    menu_.hostTable = item(network, texts.menuNetworkHost, {}, [this] { HostTable(); });
+    menu_.joinTable = item(network, texts.menuNetworkJoin, {}, [this] { JoinTable(); });
+    network->addSeparator();
+    menu_.leaveTable = item(network, texts.menuNetworkLeave, {}, [this] { LeaveTable(); });
+    menu_.leaveTable->setEnabled(false);  // until a table is joined
+
     QMenu* help = helpMenu_ = menuBar()->addMenu(ToQt(texts.menuHelp));
     menu_.helpTopics = item(help, texts.menuHelpContents, Qt::Key_F1, [this] { ShowHelp(); });
     help->addSeparator();
@@ -288,6 +300,48 @@ void MainWindow::ShowStatistics() {
     window.exec();
 }
 
+void MainWindow::HostTable() {
+    if (network_->Active()) return;
+    const Texts& texts = game_.texts();
+    HostDialog dialog(texts, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::string error;
+    if (!network_->Host(dialog.Choice(), &error)) {
+        ShowMessage(MessageIcon::Error, MessageButtons::Ok, FillIn(texts.hostFailed, error),
+                    texts.appTitle);
+        return;
+    }
+    const std::string text = std::string(texts.tableOpen) + "\r\n\r\n" +
+                             std::string(texts.addressLabel) + " " +
+                             NetworkGame::ReachableAddress().toStdString() + "\r\n" +
+                             std::string(texts.portLabel) + " " +
+                             std::to_string(network_->Port()) + "\r\n" +
+                             std::string(texts.codeLabel) + " " + network_->Code();
+    ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, texts.hostTitle);
+}
+
+void MainWindow::JoinTable() {
+    if (network_->Active()) return;
+    JoinDialog dialog(game_.texts(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    network_->Join(dialog.Address(), dialog.Port(), dialog.Table(), dialog.Code());
+}
+
+void MainWindow::LeaveTable() {
+    network_->Leave();
+}
+
+void MainWindow::ShowNetworkState() {
+    const bool active = network_->Active();
+    menu_.hostTable->setEnabled(!active);
+    menu_.joinTable->setEnabled(!active);
+    menu_.leaveTable->setEnabled(active);
+    if (game_.Remote()) {
+        for (QAction* item : {menu_.newGame, menu_.demo, menu_.settings, menu_.undo})
+            item->setEnabled(false);
+    }
+}
+
 void MainWindow::BringToFront() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
@@ -312,6 +366,7 @@ void MainWindow::ShowLanguage() {
     setWindowTitle(ToQt(texts.appTitle));
     gameMenu_->setTitle(ToQt(texts.menuGame));
     helpMenu_->setTitle(ToQt(texts.menuHelp));
+    networkMenu_->setTitle(ToQt(texts.menuNetwork));
     const std::pair<QAction*, std::string_view> items[] = {
         {menu_.newGame, texts.menuGameNew},
         {menu_.settings, texts.menuGameSettings},
@@ -325,7 +380,10 @@ void MainWindow::ShowLanguage() {
         {menu_.hint, texts.menuGameHint},
         {menu_.fullScreen, texts.menuGameFullScreen},
         {menu_.moves, texts.menuGameMoves},
-        {menu_.undo, texts.menuGameUndo}};
+        {menu_.undo, texts.menuGameUndo},
+        {menu_.hostTable, texts.menuNetworkHost},
+        {menu_.joinTable, texts.menuNetworkJoin},
+        {menu_.leaveTable, texts.menuNetworkLeave}};
     for (const auto& [action, caption] : items)
         action->setText(ToQt(caption));
     rulesPanel_->setTitle(ToQt(texts.rulesTitle));
@@ -477,7 +535,7 @@ void MainWindow::CardsLeave(int from, int to, int n, bool sorted) {
 
 void MainWindow::SetDealMenusEnabled(bool enabled) {
     for (QAction* item : {menu_.newGame, menu_.demo, menu_.settings})
-        item->setEnabled(enabled);
+        item->setEnabled(enabled && !game_.Remote());
 }
 
 void MainWindow::SetUndoEnabled(bool enabled) {
@@ -595,6 +653,8 @@ void MainWindow::ShowMainWindow() {
 }
 
 void MainWindow::EndProgram(int status) {
+    // The other players at a table hosted or joined here are told at once.
+    if (network_) network_->Close();
     options_.endProgram(status);
     std::_Exit(status);  // whatever a test's hook does, the program goes no further
 }

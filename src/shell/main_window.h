@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "ai/strong_moves.h"
 #include "game/game.h"
@@ -29,6 +30,7 @@ class QShortcut;
 namespace kurpalotti {
 
 class HelpWindow;
+class NetworkGame;
 class TableWidget;
 
 class MainWindow : public QMainWindow, public TableView {
@@ -62,6 +64,9 @@ public:
         QAction* moves = nullptr;       // checked while the list of the deal's moves is open
         QAction* undo = nullptr;
         QAction* exit = nullptr;
+        QAction* hostTable = nullptr;   // the network game's menu
+        QAction* joinTable = nullptr;
+        QAction* leaveTable = nullptr;
         QAction* helpTopics = nullptr;
         QAction* about = nullptr;
     };
@@ -85,6 +90,11 @@ public:
     void ShowStatistics();
     void ShowAbout();
     void ShowHelp();
+    // The network game's menu: host a table here, join one, leave it.
+    void HostTable();
+    void JoinTable();
+    void LeaveTable();
+    NetworkGame& network() { return *network_; }
     // Over the whole screen, or back to the window it was (maximised or not).
     void ToggleFullScreen();
     // Opens or closes the list of the deal's moves beside the table; a window that is neither
@@ -132,6 +142,9 @@ protected:
 
 private:
     void FollowFullScreen();
+    // The menus as the network game stands: at a table the host deals, so the items that deal
+    // or change the rules wait.
+    void ShowNetworkState();
     QSize RememberedSize(const QSize& tableSize);
     void RememberSize();
     void BuildMenus();
@@ -148,6 +161,7 @@ private:
     QtTexts qtTexts_;  // Qt's own texts follow the game's language
     QMenu* gameMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    QMenu* networkMenu_ = nullptr;
     CardDrawer cards_;
     saved::SavedFiles savedFiles_;
     ai::StrongMoves strong_;  // outlives the game that asks it
@@ -158,6 +172,7 @@ private:
     QGroupBox* rulesPanel_ = nullptr;
     std::array<QCheckBox*, 3> rulesBoxes_{};
     HelpWindow* help_ = nullptr;
+    std::unique_ptr<NetworkGame> network_;
     bool shuttingDown_ = false;
     bool maximised_ = false;  // the window was maximised when the game last ended
     bool fullScreen_ = false;  // and whether it covered the screen

@@ -176,6 +176,26 @@ struct Texts {
     // seat's name), and the card backs in the order the dialog offers them.
     Text levelOfSeat;
     std::array<Text, 8> cardBackNames;
+    // The network game: its menu, the dialogs that host and join a table, and what the player
+    // is told. A reason the table was left or not reached, by kind: a wrong code, a full table,
+    // no such table, a seat not free, the host gone, the connection lost.
+    Text menuNetwork;
+    Text menuNetworkHost;
+    Text menuNetworkJoin;
+    Text menuNetworkLeave;
+    Text hostTitle;
+    Text joinTitle;
+    Text addressLabel;
+    Text portLabel;
+    Text tableLabel;
+    Text codeLabel;
+    Text peopleLabel;
+    Text tableOpen;
+    Text waitingForPlayers;
+    Text hostFailed;
+    Text joinFailed;
+    Text networkGameOver;
+    std::array<Text, 6> networkReasons;
 };
 
 // The texts for a Language value: 1 English, any other value Finnish. The reference stays valid

@@ -159,6 +159,23 @@ inline constexpr Texts kEnglishTexts = {
     .levelOfSeat = "%s: level",
     .cardBackNames = {"Red", "Blue", "Blue, checked", "Green, striped", "Purple, lattice",
                       "Orange, checked", "Grey, striped", "Red, lattice"},
+    .menuNetwork = "&Network game",
+    .menuNetworkHost = "&Host a table...",
+    .menuNetworkJoin = "&Join a table...",
+    .menuNetworkLeave = "L&eave the table",
+    .hostTitle = "Host a table",
+    .joinTitle = "Join a table",
+    .addressLabel = "Address:",
+    .portLabel = "Port:",
+    .tableLabel = "Table:",
+    .codeLabel = "Code:",
+    .peopleLabel = "People at the table:",
+    .tableOpen = "The table is open. Give your friends the address, the port and the code. Play begins once everyone has joined.",
+    .waitingForPlayers = "Waiting for players...",
+    .hostFailed = "The table could not be opened: %s",
+    .joinFailed = "Could not join the table: %s",
+    .networkGameOver = "The network game is over: %s. Your own game goes on.",
+    .networkReasons = {"wrong code", "the table is full", "there is no such table", "the seat is not free", "the host has left", "the connection was lost"},
 };
 
 }  // namespace kurpalotti

@@ -161,6 +161,23 @@ inline constexpr Texts kFinnishTexts = {
     .cardBackNames = {"Punainen", "Sininen", "Sininen ruudullinen", "Vihreä raidallinen",
                       "Violetti ristikko", "Oranssi ruudullinen", "Harmaa raidallinen",
                       "Punainen ristikko"},
+    .menuNetwork = "&Verkkopeli",
+    .menuNetworkHost = "&Avaa pöytä...",
+    .menuNetworkJoin = "&Liity pöytään...",
+    .menuNetworkLeave = "&Poistu pöydästä",
+    .hostTitle = "Avaa pöytä",
+    .joinTitle = "Liity pöytään",
+    .addressLabel = "Osoite:",
+    .portLabel = "Portti:",
+    .tableLabel = "Pöytä:",
+    .codeLabel = "Koodi:",
+    .peopleLabel = "Ihmisiä pöydässä:",
+    .tableOpen = "Pöytä on auki. Anna ystävillesi osoite, portti ja koodi. Peli alkaa, kun kaikki ovat liittyneet.",
+    .waitingForPlayers = "Odotetaan pelaajia...",
+    .hostFailed = "Pöytää ei voitu avata: %s",
+    .joinFailed = "Pöytään ei päästy: %s",
+    .networkGameOver = "Verkkopeli päättyi: %s. Oma pelisi jatkuu.",
+    .networkReasons = {"väärä koodi", "pöytä on täynnä", "pöytää ei ole", "paikka ei ole vapaa", "pöydän avaaja lopetti", "yhteys katkesi"},
 };
 
 }  // namespace kurpalotti

@@ -16,7 +16,7 @@ declare -A allowed=(
   [ai]="ai game piles text settings files"
   [view]="view game piles text settings files"
   [saved]="saved game piles text settings files"
-  [shell]="shell view saved game piles text settings files ai"
+  [shell]="shell view saved game piles text settings files ai net"
   [net]="net ai game piles text settings files"
 )
 

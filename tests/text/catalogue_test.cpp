@@ -82,11 +82,12 @@ char32_t FoldCase(char32_t c) {
 // button would hide the "&".
 TEST(Catalogue, MenuCaptionsHaveOneAccessKeyEachUniqueInTheirMenu) {
     const std::vector<std::vector<std::string_view>> kMenus = {
-        {"menuGame", "menuHelp"},
+        {"menuGame", "menuNetwork", "menuHelp"},
         {"menuGameNew", "menuGameSettings", "menuGameScore", "menuGameStatistics", "menuGameHint",
          "menuGameSound", "menuGameDemo", "menuGameExit", "menuGameUndo", "menuGameFullScreen",
          "menuGameMoves"},
         {"menuHelpContents", "menuHelpAbout"},
+        {"menuNetworkHost", "menuNetworkJoin", "menuNetworkLeave"},
     };
     for (const Texts* texts : {&Finnish(), &English()}) {
         const std::vector<NamedText> all = Walk(*texts);

@@ -152,6 +152,23 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(movesTitle);
     KURPALOTTI_TEXT(levelOfSeat);
     KURPALOTTI_TEXTS(cardBackNames);
+    KURPALOTTI_TEXT(menuNetwork);
+    KURPALOTTI_TEXT(menuNetworkHost);
+    KURPALOTTI_TEXT(menuNetworkJoin);
+    KURPALOTTI_TEXT(menuNetworkLeave);
+    KURPALOTTI_TEXT(hostTitle);
+    KURPALOTTI_TEXT(joinTitle);
+    KURPALOTTI_TEXT(addressLabel);
+    KURPALOTTI_TEXT(portLabel);
+    KURPALOTTI_TEXT(tableLabel);
+    KURPALOTTI_TEXT(codeLabel);
+    KURPALOTTI_TEXT(peopleLabel);
+    KURPALOTTI_TEXT(tableOpen);
+    KURPALOTTI_TEXT(waitingForPlayers);
+    KURPALOTTI_TEXT(hostFailed);
+    KURPALOTTI_TEXT(joinFailed);
+    KURPALOTTI_TEXT(networkGameOver);
+    KURPALOTTI_TEXTS(networkReasons);
 #undef KURPALOTTI_TEXT
 #undef KURPALOTTI_TEXTS
     return all;

@@ -1,0 +1,233 @@
+#include "shell/network_game.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <array>
+#include <utility>
+
+#include "game/table_view.h"
+#include "net/bot_player.h"
+#include "net/client.h"
+#include "net/server.h"
+#include "text/fill_in.h"
+
+namespace kurpalotti {
+
+namespace {
+
+// A code friends can read out and type on any keyboard: six digits.
+std::string NewTableCode() {
+    std::string code;
+    for (int i = 0; i < 6; ++i)
+        code += static_cast<char>('0' + QRandomGenerator::system()->bounded(10));
+    return code;
+}
+
+// How long a report waits when the game is busy (a pause under way, a dialog open).
+constexpr int kRetryMillis = 20;
+
+}  // namespace
+
+NetworkGame::NetworkGame(Game& game, TableView& view, QObject* parent)
+    : QObject(parent), game_(game), view_(view) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMillis);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        if (ended_)
+            Finish();
+        else
+            Drain();
+    });
+}
+
+NetworkGame::~NetworkGame() {
+    Close();
+}
+
+int NetworkGame::Port() const {
+    return server_ ? server_->Port() : 0;
+}
+
+QString NetworkGame::ReachableAddress() {
+    for (const QHostAddress& address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    return QHostAddress(QHostAddress::LocalHost).toString();
+}
+
+bool NetworkGame::Host(const HostChoice& choice, std::string* error) {
+    if (Active()) return false;
+    net::ServerSettings settings;
+    settings.onlyTable = kWindowTableName;
+    settings.table.moveMillis = choice.moveSeconds * 1000;
+    settings.table.turnPauseMillis = choice.turnPauseMillis;
+    auto server = std::make_unique<net::Server>(settings);
+    QString why;
+    if (!server->Listen(QHostAddress::Any, static_cast<quint16>(choice.port), &why)) {
+        if (error) *error = why.toStdString();
+        return false;
+    }
+    server_ = std::move(server);
+    code_ = NewTableCode();
+    net::JoinRequest join;
+    join.table = kWindowTableName;
+    join.code = code_;
+    join.name = game_.state().pileTitles[0];
+    join.seatsOpen = choice.people;
+    join.level = choice.level;
+    join.gameType = game_.state().rules.GameType;
+    // The host's own seat is the first: it joins at once, before anyone knows the code, and its
+    // join makes the table as the host chose it.
+    Connect(QStringLiteral("127.0.0.1"), server_->Port(), join);
+    return true;
+}
+
+void NetworkGame::Join(const QString& address, int port, const std::string& table,
+                       const std::string& code) {
+    if (Active()) return;
+    net::JoinRequest join;
+    join.table = table;
+    join.code = code;
+    join.name = game_.state().pileTitles[0];
+    Connect(address, port, join);
+}
+
+void NetworkGame::Connect(const QString& address, int port, const net::JoinRequest& join) {
+    client_ = std::make_unique<net::Client>();
+    seated_ = false;
+    tell_ = true;
+    ended_.reset();
+    queue_.clear();
+    seen_.reset();
+    // The demo gives the game back to the player first: the table waits for it.
+    if (game_.state().demoMode) game_.ToggleDemo();
+    client_->onReport = [this](const RemoteReport& report) { Queue(report); };
+    client_->onPrompt = [this](std::int64_t prompt, const ai::SeatView& view) {
+        prompt_ = prompt;
+        seen_ = view;
+        rules_ = client_->Rules();
+    };
+    client_->onClosed = [this](const std::string& reason) { Ended(reason); };
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(address);
+    url.setPort(port);
+    client_->Connect(url, join);
+    if (onChanged) onChanged();
+}
+
+void NetworkGame::Send(const Move& move) {
+    if (client_ && prompt_ > 0) client_->Send(prompt_, move);
+    seen_.reset();
+}
+
+std::optional<Move> NetworkGame::Advise() {
+    if (!seen_) return std::nullopt;
+    return net::BotMove(*seen_, rules_, 1, static_cast<std::uint64_t>(prompt_));
+}
+
+void NetworkGame::Queue(const RemoteReport& report) {
+    if (report.event == RemoteEvent::Seated) seated_ = true;
+    queue_.push_back(report);
+    Drain();
+}
+
+// Reports are shown one after another, never one inside another's pause: a report that comes
+// while the game is busy waits for the loop already showing them, or for the game to be idle.
+void NetworkGame::Drain() {
+    if (draining_ || queue_.empty() || ended_) return;
+    if (!game_.Idle() || (!game_.Remote() && !game_.EnterRemote(*this))) {
+        retry_.start();
+        return;
+    }
+    if (onChanged) onChanged();
+    draining_ = true;
+    while (!queue_.empty() && !ended_) {
+        const RemoteReport report = queue_.front();
+        queue_.pop_front();
+        game_.ShowRemote(report);
+    }
+    draining_ = false;
+    if (ended_) retry_.start();
+}
+
+void NetworkGame::Ended(const std::string& reason) {
+    if (ended_) return;
+    ended_ = reason;
+    retry_.start();
+}
+
+// The connection is over: the client goes once its own call has returned, and the player's own
+// game comes back with the reason.
+void NetworkGame::Finish() {
+    if (draining_ || !game_.Idle()) return retry_.start();
+    const std::string reason = ended_.value_or("");
+    const bool wasSeated = seated_ || game_.Remote();
+    queue_.clear();
+    if (client_) {
+        std::shared_ptr<net::Client> gone(client_.release());
+        gone->onReport = nullptr;
+        gone->onPrompt = nullptr;
+        gone->onClosed = nullptr;
+        QTimer::singleShot(0, this, [gone] {});
+    }
+    server_.reset();
+    seated_ = false;
+    seen_.reset();
+    ended_.reset();
+    game_.LeaveRemote();
+    if (onChanged) onChanged();
+    if (!tell_) return;
+    const Texts& texts = game_.texts();
+    const std::string text =
+        FillIn(wasSeated ? texts.networkGameOver : texts.joinFailed, ReasonInWords(reason));
+    view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, texts.appTitle);
+}
+
+void NetworkGame::Leave() {
+    if (!Active()) return;
+    ended_.reset();
+    queue_.clear();
+    if (server_) server_->Close();  // the others are told the host has left
+    if (client_) {
+        client_->onClosed = nullptr;
+        client_->onReport = nullptr;
+        client_->onPrompt = nullptr;
+        client_->Close();
+        std::shared_ptr<net::Client> gone(client_.release());
+        QTimer::singleShot(0, this, [gone] {});
+    }
+    server_.reset();
+    seated_ = false;
+    seen_.reset();
+    if (draining_ || !game_.Idle()) {
+        // Left from inside a pause: the game comes back once the report being shown is over.
+        ended_ = std::string("left");
+        tell_ = false;
+        return retry_.start();
+    }
+    game_.LeaveRemote();
+    if (onChanged) onChanged();
+}
+
+void NetworkGame::Close() {
+    if (server_) server_->Close();
+    if (client_) {
+        client_->onClosed = nullptr;
+        client_->Close();
+    }
+}
+
+std::string NetworkGame::ReasonInWords(const std::string& reason) const {
+    static constexpr std::array<const char*, 5> kKinds = {"wrong code", "table full",
+                                                          "no such table", "seat not free",
+                                                          "host left"};
+    const Texts& texts = game_.texts();
+    for (std::size_t i = 0; i < kKinds.size(); ++i)
+        if (reason.find(kKinds[i]) != std::string::npos) return std::string(texts.networkReasons[i]);
+    return std::string(texts.networkReasons[5]);
+}
+
+}  // namespace kurpalotti
