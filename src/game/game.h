@@ -278,6 +278,7 @@ private:
     void RemoteTake(const RemoteReport& report);
     void RemoteEnd(const RemoteReport& report);
     void RemotePrompt(const RemoteReport& report);
+    void RemoteSnapshot(const RemoteReport& report);
     // The game put aside comes back without being shown: the program is ending.
     void LeaveRemoteQuietly();
 

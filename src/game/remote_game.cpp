@@ -196,6 +196,8 @@ void Game::ShowRemote(const RemoteReport& report) {
             return RemoteEnd(report);
         case RemoteEvent::Prompt:
             return RemotePrompt(report);
+        case RemoteEvent::Snapshot:
+            return RemoteSnapshot(report);
     }
 }
 
@@ -356,6 +358,49 @@ void Game::RemoteEnd(const RemoteReport& report) {
     SetHumanInput(false);
     view_.UpdatePlayerLabels();
     ShowScores();
+}
+
+// Back at the seat in the middle of a deal: the table laid out at once as the seat sees it, the
+// cards it has not been shown stood in by the others.
+void Game::RemoteSnapshot(const RemoteReport& report) {
+    PileTable& piles = state_.piles;
+    ClearAllPiles(piles);
+    std::uint64_t shown = 0;
+    for (Card c : report.cards)
+        shown |= std::uint64_t{1} << c;
+    for (Card c : report.trick)
+        if (c >= 0) shown |= std::uint64_t{1} << c;
+    std::vector<Card> pool;
+    for (Card c = 0; c < kDeckSize; ++c)
+        if (((shown >> c) & 1) == 0) pool.push_back(c);
+    auto take = [&pool](Rank rank) {
+        auto it = std::find_if(pool.begin(), pool.end(),
+                               [rank](Card c) { return rank == 0 || RankOf(c) == rank; });
+        if (it == pool.end()) it = pool.begin();
+        const Card c = *it;
+        pool.erase(it);
+        return c;
+    };
+    std::uint64_t hand = 0;
+    for (Card c : report.cards)
+        hand |= std::uint64_t{1} << c;
+    piles[0] = SortedPile(hand);
+    for (std::size_t i = 0; i < report.trick.size(); ++i) {
+        const bool top = i + 1 == report.trick.size();
+        const Card c = report.trick[i];
+        PutOnTop(piles[kTablePile], c >= 0 ? c : take(top ? report.toFollow : 0));
+    }
+    for (int p : {1, 2, 3, kDeck})
+        for (int i = 0; i < report.counts[p] && !pool.empty(); ++i)
+            PutOnTop(piles[p], take(0));
+    for (Card c : pool)
+        PutOnTop(piles[kTrash], c);
+    state_.dealer = static_cast<std::int16_t>(report.dealer);
+    state_.dealOver = false;
+    history_.Clear();
+    view_.UpdatePlayerLabels();
+    view_.RedrawAll();
+    view_.ShowMoves();
 }
 
 void Game::RemotePrompt(const RemoteReport& report) {

@@ -15,6 +15,9 @@
 
 namespace kurpalotti {
 
+// A card of the trick that lies face down to the player.
+inline constexpr Card kHiddenTrickCard = -2;
+
 // What the host reports, one step of the deal at a time.
 enum class RemoteEvent : std::uint8_t {
     Seated,      // the table: its rules, the names at the seats, the scores
@@ -31,6 +34,7 @@ enum class RemoteEvent : std::uint8_t {
     Place,       // a seat has run out of cards
     End,         // the deal is over and scored
     Prompt,      // the player is to move
+    Snapshot,    // the deal as the seat sees it now, for a player back at its seat
 };
 
 struct RemoteReport {
@@ -54,6 +58,9 @@ struct RemoteReport {
     std::array<int, kSeats> places{};  // End, Prompt
     std::array<int, kSeats> points{};  // End
     std::array<int, kSeats> scores{};  // Seated, End
+    // Snapshot: the trick bottom first, kHiddenTrickCard where it lies face down to the player
+    // (the player's hand is `cards`, the counts as for a deal, the rank to follow `toFollow`)
+    std::vector<Card> trick;
     // Seated: whether play has begun (every seat for people taken), the names at the seats, and
     // in `seat` the player's own seat at the host
     bool started = false;

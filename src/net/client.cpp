@@ -228,7 +228,7 @@ void Client::Apply(const ServerMessage& message) {
     }
     // "turn", "pass" and "place" tell nothing a seat's knowledge keeps; the prompt carries the
     // public table.
-    if (onReport && type != "snapshot") Tell(message);
+    if (onReport) Tell(message);
 }
 
 // The message for a table shown from the seat: seats counted from the player's own.
@@ -260,6 +260,16 @@ void Client::Tell(const ServerMessage& message) {
         std::copy(counts.begin(), counts.end(), r.counts.begin());
         r.counts[kDeck] = IntOf(o, "deck", 0, kDeckSize);
         r.cards = CardsOf(o, "hand");
+    } else if (type == "snapshot") {
+        r.event = RemoteEvent::Snapshot;
+        r.dealer = local(IntOf(o, "dealer", 0, kSeats - 1));
+        const auto counts = rotated(IntsOf<kSeats>(o, "counts", 0, kDeckSize));
+        std::copy(counts.begin(), counts.end(), r.counts.begin());
+        r.counts[kDeck] = IntOf(o, "deck", 0, kDeckSize);
+        r.cards = CardsOf(o, "hand");
+        for (Card card : knowledge_.Trick())
+            r.trick.push_back(card == ai::kHiddenCard ? kHiddenTrickCard : card);
+        r.toFollow = knowledge_.ToFollow();
     } else if (type == "opener") {
         r.event = RemoteEvent::Opener;
         r.seat = seatOf();

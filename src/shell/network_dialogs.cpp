@@ -64,6 +64,11 @@ HostDialog::HostDialog(const Texts& texts, QWidget* parent) : QDialog(parent) {
         if (level.level == ai::Level::Strong) level_->setCurrentIndex(level_->count() - 1);
     }
     AddRow(form, texts.levelLabel, level_);
+    // How long a person may think before the computer moves for them, once.
+    moveTime_ = new QSpinBox(this);
+    moveTime_->setRange(10, 600);
+    moveTime_->setValue(60);
+    AddRow(form, texts.moveTimeLabel, moveTime_);
     AddButtons(this, form, texts);
 }
 
@@ -72,6 +77,7 @@ NetworkGame::HostChoice HostDialog::Choice() const {
     choice.port = port_->value();
     choice.people = people_->value();
     choice.level = level_->currentData().toInt();
+    choice.moveSeconds = moveTime_->value();
     return choice;
 }
 

@@ -25,11 +25,13 @@ public:
     QSpinBox* portBox() const { return port_; }
     QSpinBox* peopleBox() const { return people_; }
     QComboBox* levelList() const { return level_; }
+    QSpinBox* moveTimeBox() const { return moveTime_; }
 
 private:
     QSpinBox* port_ = nullptr;
     QSpinBox* people_ = nullptr;
     QComboBox* level_ = nullptr;
+    QSpinBox* moveTime_ = nullptr;
 };
 
 class JoinDialog : public QDialog {

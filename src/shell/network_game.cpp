@@ -27,6 +27,9 @@ std::string NewTableCode() {
 
 // How long a report waits when the game is busy (a pause under way, a dialog open).
 constexpr int kRetryMillis = 20;
+// After a lost connection the seat is asked back this many times, this long apart.
+constexpr int kRejoinTries = 3;
+constexpr int kRejoinMillis = 500;
 
 }  // namespace
 
@@ -40,6 +43,9 @@ NetworkGame::NetworkGame(Game& game, TableView& view, QObject* parent)
         else
             Drain();
     });
+    rejoin_.setSingleShot(true);
+    rejoin_.setInterval(kRejoinMillis);
+    connect(&rejoin_, &QTimer::timeout, this, [this] { Rejoin(); });
 }
 
 NetworkGame::~NetworkGame() {
@@ -96,6 +102,11 @@ void NetworkGame::Join(const QString& address, int port, const std::string& tabl
 
 void NetworkGame::Connect(const QString& address, int port, const net::JoinRequest& join) {
     client_ = std::make_unique<net::Client>();
+    address_ = address;
+    port_ = port;
+    table_ = join.table;
+    tableCode_ = join.code;
+    rejoins_ = 0;
     seated_ = false;
     tell_ = true;
     ended_.reset();
@@ -103,7 +114,15 @@ void NetworkGame::Connect(const QString& address, int port, const net::JoinReque
     seen_.reset();
     // The demo gives the game back to the player first: the table waits for it.
     if (game_.state().demoMode) game_.ToggleDemo();
-    client_->onReport = [this](const RemoteReport& report) { Queue(report); };
+    Open(join);
+    if (onChanged) onChanged();
+}
+
+void NetworkGame::Open(const net::JoinRequest& join) {
+    client_->onReport = [this](const RemoteReport& report) {
+        if (report.event == RemoteEvent::Seated) rejoins_ = 0;
+        Queue(report);
+    };
     client_->onPrompt = [this](std::int64_t prompt, const ai::SeatView& view) {
         prompt_ = prompt;
         seen_ = view;
@@ -112,10 +131,9 @@ void NetworkGame::Connect(const QString& address, int port, const net::JoinReque
     client_->onClosed = [this](const std::string& reason) { Ended(reason); };
     QUrl url;
     url.setScheme(QStringLiteral("ws"));
-    url.setHost(address);
-    url.setPort(port);
+    url.setHost(address_);
+    url.setPort(port_);
     client_->Connect(url, join);
-    if (onChanged) onChanged();
 }
 
 void NetworkGame::Send(const Move& move) {
@@ -155,8 +173,38 @@ void NetworkGame::Drain() {
 
 void NetworkGame::Ended(const std::string& reason) {
     if (ended_) return;
+    // A connection that was lost, not ended by the host: the seat is the strong player's until
+    // the player is back, which is tried at once.
+    const bool refused = reason.rfind("refused", 0) == 0 || reason.rfind("closing", 0) == 0;
+    if (seated_ && !refused && rejoins_ < kRejoinTries && client_ && !client_->Token().empty()) {
+        // The first try at once: the deal goes on without the player meanwhile.
+        rejoin_.start(rejoins_++ == 0 ? 0 : kRejoinMillis);
+        return;
+    }
     ended_ = reason;
     retry_.start();
+}
+
+void NetworkGame::Rejoin() {
+    if (!client_) return;
+    net::JoinRequest join;
+    join.table = table_;
+    join.code = tableCode_;
+    join.name = game_.state().pileTitles[0];
+    join.seat = client_->Seat();
+    join.token = client_->Token();
+    DropClient();
+    client_ = std::make_unique<net::Client>();
+    Open(join);
+}
+
+void NetworkGame::DropClient() {
+    if (!client_) return;
+    std::shared_ptr<net::Client> gone(client_.release());
+    gone->onReport = nullptr;
+    gone->onPrompt = nullptr;
+    gone->onClosed = nullptr;
+    QTimer::singleShot(0, this, [gone] {});
 }
 
 // The connection is over: the client goes once its own call has returned, and the player's own
@@ -166,13 +214,8 @@ void NetworkGame::Finish() {
     const std::string reason = ended_.value_or("");
     const bool wasSeated = seated_ || game_.Remote();
     queue_.clear();
-    if (client_) {
-        std::shared_ptr<net::Client> gone(client_.release());
-        gone->onReport = nullptr;
-        gone->onPrompt = nullptr;
-        gone->onClosed = nullptr;
-        QTimer::singleShot(0, this, [gone] {});
-    }
+    rejoin_.stop();
+    DropClient();
     server_.reset();
     seated_ = false;
     seen_.reset();
@@ -190,15 +233,13 @@ void NetworkGame::Leave() {
     if (!Active()) return;
     ended_.reset();
     queue_.clear();
+    rejoin_.stop();
     if (server_) server_->Close();  // the others are told the host has left
     if (client_) {
         client_->onClosed = nullptr;
-        client_->onReport = nullptr;
-        client_->onPrompt = nullptr;
         client_->Close();
-        std::shared_ptr<net::Client> gone(client_.release());
-        QTimer::singleShot(0, this, [gone] {});
     }
+    DropClient();
     server_.reset();
     seated_ = false;
     seen_.reset();

@@ -46,7 +46,7 @@ public:
         int port = kDefaultNetworkPort;  // 0: any free port
         int people = 2;                  // seats for people, the host's own among them
         int level = 1;                   // the computer seats' level, as stored
-        int moveSeconds = 60;            // a person's time to answer
+        int moveSeconds = 60;            // a person's time to answer before the computer moves
         int turnPauseMillis = 0;         // the host's pause after a computer seat's move
     };
     // Opens a table here and sits the player at it; false with the reason when the port cannot
@@ -66,6 +66,8 @@ public:
     // The machine's address that friends can reach, as the host dialog shows it.
     static QString ReachableAddress();
 
+    // For tests: the player's connection while at a table.
+    net::Client* client() const { return client_.get(); }
     // For tests: the host's server while a table is hosted here.
     net::Server* server() const { return server_.get(); }
 
@@ -78,6 +80,12 @@ private:
     std::optional<Move> Advise() override;
 
     void Connect(const QString& address, int port, const net::JoinRequest& join);
+    // The client's callbacks, and the join sent once the connection stands.
+    void Open(const net::JoinRequest& join);
+    // After a lost connection: the seat asked back with its token, while the deal lasts.
+    void Rejoin();
+    // The client goes once its own call has returned; its callbacks reach nobody meanwhile.
+    void DropClient();
     void Queue(const RemoteReport& report);
     void Drain();
     void Ended(const std::string& reason);
@@ -90,6 +98,13 @@ private:
     std::unique_ptr<net::Server> server_;
     std::unique_ptr<net::Client> client_;
     std::string code_;
+    // Where the table is, to come back to it.
+    QString address_;
+    int port_ = 0;
+    std::string table_;
+    std::string tableCode_;
+    int rejoins_ = 0;  // tries since the connection was lost
+    QTimer rejoin_;
     std::deque<RemoteReport> queue_;
     bool draining_ = false;
     bool seated_ = false;

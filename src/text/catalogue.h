@@ -190,6 +190,7 @@ struct Texts {
     Text tableLabel;
     Text codeLabel;
     Text peopleLabel;
+    Text moveTimeLabel;
     Text tableOpen;
     Text waitingForPlayers;
     Text hostFailed;

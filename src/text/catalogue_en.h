@@ -170,6 +170,7 @@ inline constexpr Texts kEnglishTexts = {
     .tableLabel = "Table:",
     .codeLabel = "Code:",
     .peopleLabel = "People at the table:",
+    .moveTimeLabel = "Time to move (s):",
     .tableOpen = "The table is open. Give your friends the address, the port and the code. Play begins once everyone has joined.",
     .waitingForPlayers = "Waiting for players...",
     .hostFailed = "The table could not be opened: %s",

@@ -172,6 +172,7 @@ inline constexpr Texts kFinnishTexts = {
     .tableLabel = "Pöytä:",
     .codeLabel = "Koodi:",
     .peopleLabel = "Ihmisiä pöydässä:",
+    .moveTimeLabel = "Aikaa siirtoon (s):",
     .tableOpen = "Pöytä on auki. Anna ystävillesi osoite, portti ja koodi. Peli alkaa, kun kaikki ovat liittyneet.",
     .waitingForPlayers = "Odotetaan pelaajia...",
     .hostFailed = "Pöytää ei voitu avata: %s",

@@ -170,7 +170,13 @@ TEST_F(NetworkWindowTest, HostsATableABotJoinsAndTheyPlayWholeDeals) {
 // two seats for people, and plays the first.
 class JoinedTableTest : public NetworkWindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    net::Server server;
+    // Its computer seats pause a little after each move, as a window's table would, so that a
+    // deal lasts while a connection is lost and found again.
+    net::Server server{[] {
+        net::ServerSettings settings;
+        settings.table.turnPauseMillis = 20;
+        return settings;
+    }()};
     net::Client bot;
     net::BotPlayer player{bot, 0};
 
@@ -219,6 +225,30 @@ TEST_P(JoinedTableTest, PlaysAWholeDealAndComesBackWhenTheHostQuits) {
 
 INSTANTIATE_TEST_SUITE_P(GameTypes, JoinedTableTest, ::testing::Values(0, 1, 2));
 
+// The connection is lost in the middle of a deal: the window asks for its seat back with its
+// token, is shown the deal as it stands, and plays it to the end.
+TEST_F(JoinedTableTest, ALostConnectionTakesTheSeatBackWithinTheDeal) {
+    Start();
+    OpenElsewhere(0);
+    HostTable* host = server.TableNamed("ilta");
+    JoinFromMenu(server.Port(), "ilta", "4242");
+    hostSeat = 1;
+    PlayUntil([&] { return game().Remote() && host->Events() > 12; }, host);
+    ASSERT_EQ(bot.DealsEnded(), 0) << "the first deal ended before the connection was lost";
+    net::Client* lost = w().network().client();
+    ASSERT_NE(lost, nullptr);
+    lost->Close();
+    ASSERT_TRUE(WaitFor([&] {
+        return w().network().client() != lost && host->HolderOf(1) == HostTable::Holder::Person;
+    }));
+    EXPECT_TRUE(game().Remote());
+    const int after = PlayUntil([&] { return bot.DealsEnded() >= 1; }, host);
+    EXPECT_GE(bot.DealsEnded(), 1);
+    EXPECT_GT(after, 0);
+    EXPECT_TRUE(modals.boxes.empty() || modals.boxes.back().text.startsWith("Nimi"))
+        << modals.boxes.back().text.toStdString();
+}
+
 // A wrong code is refused with its reason; the own game never left the table.
 TEST_F(JoinedTableTest, AWrongCodeIsRefusedAndTheOwnGameStays) {
     Start();
@@ -246,6 +276,9 @@ TEST_F(NetworkWindowTest, TheDialogsSpeakThePlayersLanguage) {
     EXPECT_EQ(host.levelList()->itemText(0), "Easy");
     EXPECT_EQ(host.Choice().level, 1);  // the strong player unless chosen otherwise
     EXPECT_EQ(host.Choice().port, kDefaultNetworkPort);
+    EXPECT_EQ(host.Choice().moveSeconds, 60);
+    host.moveTimeBox()->setValue(5);
+    EXPECT_EQ(host.Choice().moveSeconds, 10);  // no shorter than ten seconds
     JoinDialog join(game().texts(), &w());
     EXPECT_EQ(join.windowTitle(), "Join a table");
     EXPECT_EQ(join.codeBox()->maxLength(), 64);

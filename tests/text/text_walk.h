@@ -163,6 +163,7 @@ inline std::vector<NamedText> Walk(const Texts& t) {
     KURPALOTTI_TEXT(tableLabel);
     KURPALOTTI_TEXT(codeLabel);
     KURPALOTTI_TEXT(peopleLabel);
+    KURPALOTTI_TEXT(moveTimeLabel);
     KURPALOTTI_TEXT(tableOpen);
     KURPALOTTI_TEXT(waitingForPlayers);
     KURPALOTTI_TEXT(hostFailed);
