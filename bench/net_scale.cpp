@@ -2,6 +2,10 @@
 // kurpalotti-server of their own: how long a bot waits from sending its move to hearing the move
 // made (the echo), and what the server's memory grows by per table.
 //   net_scale SERVER_PROGRAM [TABLES=1000] [DEALS=2] [THINK_MS=0]
+//   NET_SCALE_PREFIX=p1 net_scale port:PORT:PID TABLES DEALS THINK_MS
+// The second form joins a server already running at PORT (process PID, for its memory and CPU),
+// so that several processes of bots can play against one server; each names its tables with its
+// own prefix.
 // THINK_MS: how long a bot waits before it answers a prompt (0: at once, every table as fast as
 // the machine goes; a person takes seconds).
 // Prints the echo's median, 99th percentile and largest, the server's peak resident memory over
@@ -69,15 +73,26 @@ int main(int argc, char** argv) {
     const int deals = argc > 3 ? std::atoi(argv[3]) : 2;
     const int thinkMs = argc > 4 ? std::atoi(argv[4]) : 0;
 
+    // "port:N:PID": the bots of this process join a server already running (several processes of
+    // bots against one server); otherwise the server is started here.
     QProcess server;
-    server.start(argv[1], {"--listen", "127.0.0.1:0", "--deal-pause", "0"});
-    if (!server.waitForReadyRead(10'000)) {
-        std::fprintf(stderr, "net_scale: the server did not start\n");
-        return 1;
+    QString port;
+    qint64 pid = 0;
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    const std::string prefix = std::getenv("NET_SCALE_PREFIX") ? std::getenv("NET_SCALE_PREFIX") : "t";
+    if (first.startsWith("port:")) {
+        port = first.section(':', 1, 1);
+        pid = first.section(':', 2, 2).toLongLong();
+    } else {
+        server.start(argv[1], {"--listen", "127.0.0.1:0", "--deal-pause", "0"});
+        if (!server.waitForReadyRead(10'000)) {
+            std::fprintf(stderr, "net_scale: the server did not start\n");
+            return 1;
+        }
+        const QString line = QString::fromUtf8(server.readLine()).trimmed();
+        port = line.section(':', -1);
+        pid = server.processId();
     }
-    const QString line = QString::fromUtf8(server.readLine()).trimmed();
-    const QString port = line.section(':', -1);
-    const qint64 pid = server.processId();
     const long baseKb = StatusKb(pid, "VmRSS");
 
     std::vector<std::unique_ptr<Bot>> bots;
@@ -91,7 +106,9 @@ int main(int argc, char** argv) {
         b->client.onPrompt = [b, thinkMs](std::int64_t prompt,
                                           const kurpalotti::ai::SeatView& view) {
             const kurpalotti::Move move = BotMove(view, b->client.Rules(), 0, prompt);
-            QTimer::singleShot(thinkMs, [b, prompt, move, seat = view.seat] {
+            // A precise timer: Qt lines coarse timers up on common boundaries, which would have
+            // every bot of the process answer in the same instant, as no players do.
+            QTimer::singleShot(thinkMs, Qt::PreciseTimer, [b, prompt, move, seat = view.seat] {
                 b->echo = QString("\"seat\":%1,").arg(seat);
                 b->sent.start();
                 b->client.Send(prompt, move);
@@ -128,7 +145,7 @@ int main(int argc, char** argv) {
     QObject::connect(&connector, &QTimer::timeout, [&] {
         for (int k = 0; k < 50 && next < total; ++k, ++next) {
             JoinRequest join;
-            join.table = "t" + std::to_string(next / 4);
+            join.table = prefix + std::to_string(next / 4);
             join.code = "c";
             join.seatsOpen = 4;
             bots[next]->client.Connect(QUrl("ws://127.0.0.1:" + port), join);
@@ -147,8 +164,10 @@ int main(int argc, char** argv) {
     const double seconds = wall.elapsed() / 1000.0;
     peakKb = std::max(peakKb, StatusKb(pid, "VmHWM"));
     const double cpu = CpuSeconds(pid);
-    server.terminate();
-    server.waitForFinished(5000);
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
 
     std::sort(echoes.begin(), echoes.end());
     const auto at = [&](double q) {

@@ -73,8 +73,13 @@ std::array<int, N> IntsOf(const QJsonObject& o, const char* name, int low, int h
 }  // namespace
 
 Client::Client() {
-    QObject::connect(&socket_, &QWebSocket::connected,
-                     [this] { socket_.sendTextMessage(QString::fromUtf8(Encode(join_))); });
+    QObject::connect(&socket_, &QWebSocket::connected, [this] {
+        // A move is one small frame that should leave at once: no waiting to gather more into one
+        // packet (Nagle's delay) while an earlier packet's acknowledgement is outstanding.
+        if (auto* tcp = socket_.findChild<QAbstractSocket*>())
+            tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket_.sendTextMessage(QString::fromUtf8(Encode(join_)));
+    });
     QObject::connect(&socket_, &QWebSocket::textMessageReceived,
                      [this](const QString& text) { Received(text); });
     QObject::connect(&socket_, &QWebSocket::binaryMessageReceived,
