@@ -83,6 +83,8 @@ bool Game::EnterRemote(RemoteSeat& seat) {
     if (remote_ || !Idle()) return false;
     computer_->Cancel();
     SetHumanInput(false);
+    // Cards chosen but not played are put down: the turn comes back as it opened.
+    ClearMarks(state_);
     aside_ = state_;
     asideHistory_ = history_;
     remote_ = &seat;

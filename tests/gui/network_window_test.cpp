@@ -117,7 +117,13 @@ protected:
 // with two computer seats, and the window shows the host's deal at every prompt.
 TEST_F(NetworkWindowTest, HostsATableABotJoinsAndTheyPlayWholeDeals) {
     Start();
-    const Pile ownHand = state().piles[0];
+    // A card chosen, not played, when the table is opened.
+    const Move chosen = ChooseMove(game().state());
+    ASSERT_FALSE(chosen.picks.empty());
+    ClickCard(w(), chosen.picks[0]);
+    ASSERT_TRUE(ActionShown(w()));
+    Pile ownHand = state().piles[0];
+    ownHand.marks.fill(kUnmarked);
     HostFromMenu(FreePort(), 2, 1);  // the classic strategy: the weakest but one
     ASSERT_TRUE(w().network().Active());
     ASSERT_NE(w().network().server(), nullptr);
