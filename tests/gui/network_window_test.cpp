@@ -283,11 +283,17 @@ TEST_F(NetworkWindowTest, TheDialogsSpeakThePlayersLanguage) {
     EXPECT_EQ(host.Choice().level, 1);  // the strong player unless chosen otherwise
     EXPECT_EQ(host.Choice().port, kDefaultNetworkPort);
     EXPECT_EQ(host.Choice().moveSeconds, 60);
+    // Each field is named for a screen reader by its label.
+    EXPECT_EQ(host.portBox()->accessibleName(), "Port");
+    EXPECT_EQ(host.peopleBox()->accessibleName(), "People at the table");
+    EXPECT_EQ(host.moveTimeBox()->accessibleName(), "Time to move (s)");
     host.moveTimeBox()->setValue(5);
     EXPECT_EQ(host.Choice().moveSeconds, 10);  // no shorter than ten seconds
     JoinDialog join(game().texts(), &w());
     EXPECT_EQ(join.windowTitle(), "Join a table");
     EXPECT_EQ(join.codeBox()->maxLength(), 64);
+    EXPECT_EQ(join.codeBox()->accessibleName(), "Code");
+    EXPECT_EQ(join.addressBox()->accessibleName(), "Address");
     join.codeBox()->setText("  123456 ");
     EXPECT_EQ(join.Code(), "123456");
 }
