@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 #include <array>
 #include <utility>
@@ -53,7 +54,7 @@ NetworkGame::~NetworkGame() {
 }
 
 int NetworkGame::Port() const {
-    return server_ ? server_->Port() : 0;
+    return server_ ? hostPort_ : 0;
 }
 
 QString NetworkGame::ReachableAddress() {
@@ -69,13 +70,28 @@ bool NetworkGame::Host(const HostChoice& choice, std::string* error) {
     settings.onlyTable = kWindowTableName;
     settings.table.moveMillis = choice.moveSeconds * 1000;
     settings.table.turnPauseMillis = choice.turnPauseMillis;
-    auto server = std::make_unique<net::Server>(settings);
+    // The host runs on a thread of its own, so that its computer seats' thinking never holds the
+    // window: the server is made, used and ended there.
+    hostThread_ = std::make_unique<QThread>();
+    hostThread_->setObjectName(QStringLiteral("network host"));
+    hostThread_->start();
+    hostContext_ = new QObject;
+    hostContext_->moveToThread(hostThread_.get());
     QString why;
-    if (!server->Listen(QHostAddress::Any, static_cast<quint16>(choice.port), &why)) {
+    QMetaObject::invokeMethod(
+        hostContext_,
+        [&] {
+            auto server = std::make_unique<net::Server>(settings);
+            if (!server->Listen(QHostAddress::Any, static_cast<quint16>(choice.port), &why)) return;
+            hostPort_ = server->Port();
+            server_ = std::move(server);
+        },
+        Qt::BlockingQueuedConnection);
+    if (!server_) {
+        StopHost();
         if (error) *error = why.toStdString();
         return false;
     }
-    server_ = std::move(server);
     code_ = NewTableCode();
     net::JoinRequest join;
     join.table = kWindowTableName;
@@ -86,8 +102,25 @@ bool NetworkGame::Host(const HostChoice& choice, std::string* error) {
     join.gameType = game_.state().rules.GameType;
     // The host's own seat is the first: it joins at once, before anyone knows the code, and its
     // join makes the table as the host chose it.
-    Connect(QStringLiteral("127.0.0.1"), server_->Port(), join);
+    Connect(QStringLiteral("127.0.0.1"), hostPort_, join);
     return true;
+}
+
+void NetworkGame::StopHost() {
+    if (!hostThread_) return;
+    QMetaObject::invokeMethod(
+        hostContext_,
+        [this] {
+            if (server_) server_->Close();  // the players are told the host has left
+            server_.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    hostThread_->quit();
+    hostThread_->wait();
+    // The thread has ended: its object can go from here.
+    delete hostContext_;
+    hostContext_ = nullptr;
+    hostThread_.reset();
 }
 
 void NetworkGame::Join(const QString& address, int port, const std::string& table,
@@ -216,7 +249,7 @@ void NetworkGame::Finish() {
     queue_.clear();
     rejoin_.stop();
     DropClient();
-    server_.reset();
+    StopHost();
     seated_ = false;
     seen_.reset();
     ended_.reset();
@@ -234,13 +267,12 @@ void NetworkGame::Leave() {
     ended_.reset();
     queue_.clear();
     rejoin_.stop();
-    if (server_) server_->Close();  // the others are told the host has left
+    StopHost();  // the others are told the host has left
     if (client_) {
         client_->onClosed = nullptr;
         client_->Close();
     }
     DropClient();
-    server_.reset();
     seated_ = false;
     seen_.reset();
     if (draining_ || !game_.Idle()) {
@@ -254,7 +286,7 @@ void NetworkGame::Leave() {
 }
 
 void NetworkGame::Close() {
-    if (server_) server_->Close();
+    StopHost();
     if (client_) {
         client_->onClosed = nullptr;
         client_->Close();

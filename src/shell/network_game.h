@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <cstdint>
 #include <deque>
@@ -60,7 +61,7 @@ public:
     void Close();
 
     bool Active() const { return client_ != nullptr; }
-    bool Hosting() const { return server_ != nullptr; }
+    bool Hosting() const { return hostThread_ != nullptr; }
     int Port() const;
     const std::string& Code() const { return code_; }
     // The machine's address that friends can reach, as the host dialog shows it.
@@ -68,7 +69,8 @@ public:
 
     // For tests: the player's connection while at a table.
     net::Client* client() const { return client_.get(); }
-    // For tests: the host's server while a table is hosted here.
+    // For tests: the host's server while a table is hosted here. It lives on the host's thread:
+    // read it only while the table waits for this window's player.
     net::Server* server() const { return server_.get(); }
 
     // The menus follow: heard whenever the table is joined or left.
@@ -86,6 +88,8 @@ private:
     void Rejoin();
     // The client goes once its own call has returned; its callbacks reach nobody meanwhile.
     void DropClient();
+    // Closes the hosted table, telling its players, and ends the host's thread.
+    void StopHost();
     void Queue(const RemoteReport& report);
     void Drain();
     void Ended(const std::string& reason);
@@ -95,7 +99,11 @@ private:
 
     Game& game_;
     TableView& view_;
+    // The host's thread, an object of that thread to run calls in, and the server made there.
+    std::unique_ptr<QThread> hostThread_;
+    QObject* hostContext_ = nullptr;
     std::unique_ptr<net::Server> server_;
+    int hostPort_ = 0;
     std::unique_ptr<net::Client> client_;
     std::string code_;
     // Where the table is, to come back to it.
