@@ -179,10 +179,13 @@ std::optional<Move> NetworkGame::Advise() {
     return net::BotMove(*seen_, rules_, 1, static_cast<std::uint64_t>(prompt_));
 }
 
+// Reports come inside the connection's own signal: they are shown from the event loop instead,
+// never from inside it, since showing one pauses, and the connection may be gone by the end of
+// the pause.
 void NetworkGame::Queue(const RemoteReport& report) {
     if (report.event == RemoteEvent::Seated) seated_ = true;
     queue_.push_back(report);
-    Drain();
+    if (!draining_) QMetaObject::invokeMethod(this, &NetworkGame::Drain, Qt::QueuedConnection);
 }
 
 // Reports are shown one after another, never one inside another's pause: a report that comes

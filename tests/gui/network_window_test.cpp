@@ -255,6 +255,30 @@ TEST_F(JoinedTableTest, ALostConnectionTakesTheSeatBackWithinTheDeal) {
         << modals.boxes.back().text.toStdString();
 }
 
+// The player leaves in the middle of a pause while a report is being shown, and the connection
+// goes at once: nothing of it may still be in use when the pause returns.
+TEST_F(JoinedTableTest, LeavingInTheMiddleOfAPauseEndsTheConnectionSafely) {
+    Start();
+    OpenElsewhere(0);
+    JoinFromMenu(server.Port(), "ilta", "4242");
+    ASSERT_TRUE(WaitFor([&] { return game().Remote(); }));
+    bool left = false;
+    onSleep = [&](int) {
+        if (left || !game().Remote()) return;
+        left = true;
+        w().menu().leaveTable->trigger();
+        // Whatever the leaving left to the event loop runs here, inside the pause.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(WaitFor([&] { return left && !game().Remote() && game().Idle(); }));
+    onSleep = nullptr;
+    EXPECT_FALSE(w().network().Active());
+    EXPECT_TRUE(WaitsForHuman(w()));
+    EXPECT_TRUE(WaitFor([&] { return server.TableNamed("ilta")->HolderOf(1) !=
+                                      HostTable::Holder::Person; }));
+}
+
 // A wrong code is refused with its reason; the own game never left the table.
 TEST_F(JoinedTableTest, AWrongCodeIsRefusedAndTheOwnGameStays) {
     Start();
