@@ -260,8 +260,8 @@ TEST_F(JoinedTableTest, ALostConnectionTakesTheSeatBackWithinTheDeal) {
 TEST_F(JoinedTableTest, LeavingInTheMiddleOfAPauseEndsTheConnectionSafely) {
     Start();
     OpenElsewhere(0);
-    JoinFromMenu(server.Port(), "ilta", "4242");
-    ASSERT_TRUE(WaitFor([&] { return game().Remote(); }));
+    // The first pause of the host's deal, whenever it comes: the deal as far as the player's
+    // first turn may be shown all at once.
     bool left = false;
     onSleep = [&](int) {
         if (left || !game().Remote()) return;
@@ -271,6 +271,7 @@ TEST_F(JoinedTableTest, LeavingInTheMiddleOfAPauseEndsTheConnectionSafely) {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     };
+    JoinFromMenu(server.Port(), "ilta", "4242");
     ASSERT_TRUE(WaitFor([&] { return left && !game().Remote() && game().Idle(); }));
     onSleep = nullptr;
     EXPECT_FALSE(w().network().Active());
