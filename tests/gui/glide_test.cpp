@@ -307,12 +307,21 @@ TEST_F(GlideTest, TheGlideIsDrawnFrameByFrameThroughThePause) {
     state().frame.Speed = 1;  // pauses of 250 ms
     LayerWatch watch(layer());
     using Clock = std::chrono::steady_clock;
+    // The card's two pauses keep to the clock together: the drawing between them (longer on a
+    // loaded machine) is taken from the second, the glide's, so the glide and the gap before it
+    // make up its length.
     Clock::duration glidePause{};
+    Clock::time_point lastEnd{};
+    Clock::duration gapBefore{};
     onSleep = [&](int ms) {
         const bool gliding = w().table()->Gliding();
         const auto start = Clock::now();
         w().PaintPause(ms);
-        if (gliding) glidePause = Clock::now() - start;
+        if (gliding) {
+            glidePause = Clock::now() - start;
+            gapBefore = start - lastEnd;
+        }
+        lastEnd = Clock::now();
     };
     OnShownTable(w().game(), [](auto& e) { e.TransferTop(kDeck, 1, 1, true); });
     const std::set<double> between = watch.Between();
@@ -320,7 +329,8 @@ TEST_F(GlideTest, TheGlideIsDrawnFrameByFrameThroughThePause) {
     EXPECT_TRUE(std::is_sorted(watch.painted.begin(), watch.painted.end()));
     ASSERT_FALSE(watch.painted.empty());
     EXPECT_EQ(watch.painted.back(), 1.0) << "the last frame shows the card landed";
-    EXPECT_GE(glidePause, std::chrono::milliseconds(240));
+    EXPECT_GE(glidePause + gapBefore, std::chrono::milliseconds(240));
+    EXPECT_GE(glidePause, std::chrono::milliseconds(125)) << "the glide takes most of it";
     EXPECT_LT(glidePause, std::chrono::milliseconds(500)) << "and not much longer";
 }
 
