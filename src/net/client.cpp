@@ -258,23 +258,20 @@ void Client::Tell(const ServerMessage& message) {
         for (int s = 0; s < kSeats && s < names.size(); ++s)
             r.names[local(s)] = names.at(s).toString().toStdString();
         r.seat = seat_;
-    } else if (type == "deal") {
-        r.event = RemoteEvent::Deal;
+    } else if (type == "deal" || type == "snapshot") {
+        // A deal's cards, or the deal as it stands for a player back at the seat: the hand, how
+        // many cards each hand and the Deck hold, and for a snapshot the trick as the seat sees it.
+        r.event = type == "deal" ? RemoteEvent::Deal : RemoteEvent::Snapshot;
         r.dealer = local(IntOf(o, "dealer", 0, kSeats - 1));
         const auto counts = rotated(IntsOf<kSeats>(o, "counts", 0, kDeckSize));
         std::copy(counts.begin(), counts.end(), r.counts.begin());
         r.counts[kDeck] = IntOf(o, "deck", 0, kDeckSize);
         r.cards = CardsOf(o, "hand");
-    } else if (type == "snapshot") {
-        r.event = RemoteEvent::Snapshot;
-        r.dealer = local(IntOf(o, "dealer", 0, kSeats - 1));
-        const auto counts = rotated(IntsOf<kSeats>(o, "counts", 0, kDeckSize));
-        std::copy(counts.begin(), counts.end(), r.counts.begin());
-        r.counts[kDeck] = IntOf(o, "deck", 0, kDeckSize);
-        r.cards = CardsOf(o, "hand");
-        for (Card card : knowledge_.Trick())
-            r.trick.push_back(card == ai::kHiddenCard ? kHiddenTrickCard : card);
-        r.toFollow = knowledge_.ToFollow();
+        if (r.event == RemoteEvent::Snapshot) {
+            for (Card card : knowledge_.Trick())
+                r.trick.push_back(card == ai::kHiddenCard ? kHiddenTrickCard : card);
+            r.toFollow = knowledge_.ToFollow();
+        }
     } else if (type == "opener") {
         r.event = RemoteEvent::Opener;
         r.seat = seatOf();

@@ -249,12 +249,7 @@ void NetworkGame::Finish() {
     if (draining_ || !game_.Idle()) return retry_.start();
     const std::string reason = ended_.value_or("");
     const bool wasSeated = seated_ || game_.Remote();
-    queue_.clear();
-    rejoin_.stop();
-    DropClient();
-    StopHost();
-    seated_ = false;
-    seen_.reset();
+    Disconnect();
     ended_.reset();
     game_.LeaveRemote();
     if (onChanged) onChanged();
@@ -265,12 +260,12 @@ void NetworkGame::Finish() {
     view_.ShowMessage(MessageIcon::Information, MessageButtons::Ok, text, texts.appTitle);
 }
 
-void NetworkGame::Leave() {
-    if (!Active()) return;
-    ended_.reset();
+// The table is left: a hosted one closed (its players told the host has left), the connection
+// ended, and nothing more of it shown.
+void NetworkGame::Disconnect() {
     queue_.clear();
     rejoin_.stop();
-    StopHost();  // the others are told the host has left
+    StopHost();
     if (client_) {
         client_->onClosed = nullptr;
         client_->Close();
@@ -278,6 +273,12 @@ void NetworkGame::Leave() {
     DropClient();
     seated_ = false;
     seen_.reset();
+}
+
+void NetworkGame::Leave() {
+    if (!Active()) return;
+    ended_.reset();
+    Disconnect();
     if (draining_ || !game_.Idle()) {
         // Left from inside a pause: the game comes back once the report being shown is over.
         ended_ = std::string("left");

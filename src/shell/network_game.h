@@ -90,6 +90,8 @@ private:
     void DropClient();
     // Closes the hosted table, telling its players, and ends the host's thread.
     void StopHost();
+    // Ends the connection and the hosted table, and drops every report not yet shown.
+    void Disconnect();
     void Queue(const RemoteReport& report);
     void Drain();
     void Ended(const std::string& reason);
