@@ -20,7 +20,12 @@
 # resumes it; the script checks that none of them replaced it. In the same rounds it also starts
 # on an empty state folder (kurpalotti_fresh: a new game), so that what the saved game costs is
 # seen against the same load. Every program is started through env, which execs it in place.
-# Needs xvfb and x11-utils (xev, xprop); aisleriot for the comparison (skipped when missing).
+# The programs find a session bus of the run's own, as on a desktop: Qt's accessibility bridge
+# asks it whether a screen reader is about when the first widget changes, and without one D-Bus
+# starts a bus through dbus-launch at every start, 20 to 40 ms on the window's thread (the bare
+# window asks only after its window has mapped). STARTUP_BUS=none measures that case instead.
+# Needs xvfb and x11-utils (xev, xprop); aisleriot for the comparison (skipped when missing);
+# dbus-daemon for the session bus (without it the programs start without one, and it is said).
 set -euo pipefail
 runs=${1:-11}
 build=${2:-$(dirname "$0")/../build}
@@ -44,11 +49,25 @@ chmod 700 "$scratch"
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill ${XEV_PID:-} $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+bus=""
+trap 'kill ${XEV_PID:-} $xvfb $bus 2>/dev/null; rm -rf "$scratch"' EXIT
 for _ in $(seq 1 200); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "startup: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch
 export XDG_CONFIG_HOME=$scratch/config GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+unset DBUS_SESSION_BUS_ADDRESS
+if [ "${STARTUP_BUS:-}" = none ]; then
+  bus_said="no session bus (STARTUP_BUS=none)"
+elif command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$scratch/bus" >/dev/null 2>&1 &
+  bus=$!
+  for _ in $(seq 1 100); do [ -s "$scratch/bus" ] && break; sleep 0.05; done
+  [ -s "$scratch/bus" ] || { echo "startup: the session bus did not start" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
+  bus_said="a session bus of the run's own"
+else
+  bus_said="no session bus (dbus-daemon is not installed)"
+fi
 export XDG_STATE_HOME=$scratch/state
 mkdir -p "$XDG_CONFIG_HOME/Kurpalotti"
 printf '[Settings]\nSpeed=10\n' >"$XDG_CONFIG_HOME/Kurpalotti/Kurpalotti.conf"
@@ -130,7 +149,7 @@ done
   echo "startup: a start of kurpalotti replaced the saved game instead of resuming it" >&2
 
 declare -A mt mc mp mr mu
-echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round);"
+echo "start-up under Xvfb, median of $runs rounds (the programs take turns in each round), $bus_said;"
 echo "  kurpalotti resumes a saved game of $(stat -c %s "$saved") bytes at every start;"
 echo "  kurpalotti_fresh starts on an empty state folder (a new game)"
 for name in "${names[@]}"; do

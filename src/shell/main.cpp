@@ -8,6 +8,7 @@
 
 #include "settings/qt_settings_store.h"
 #include "settings/settings.h"
+#include "shell/font_warm_up.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/termination.h"
@@ -33,6 +34,7 @@ void Tell(MainWindow& window, const std::string& text) {
 
 int main(int argc, char** argv) {
     CatchTerminationSignals();
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
     QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     }
     const bool guarded = instance.first();
 
+    fonts.Finish();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     MainWindow window;
     QtSettingsStore& store = window.settingsStore();

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,8 +89,6 @@ MainWindow::MainWindow(Options options)
     setWindowTitle(ToQt(game_.texts().appTitle));
     // Every tooltip of the program shows its text literally, whatever a name holds.
     qApp->installEventFilter(new PlainToolTips(this));
-    // The game's icon on this window and every dialog of the program.
-    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(GameIcon());
 
     table_ = new TableWidget(game_.state(), cards_, this);
     setCentralWidget(table_);
@@ -650,6 +649,11 @@ void MainWindow::ShowMainWindow() {
     } else {
         show();
     }
+    // The game's icon on this window and every dialog of the program, once the window is on
+    // the screen: reading it loads Qt's image and icon plugins, 4 to 5 ms the table need not
+    // wait for.
+    if (QApplication::windowIcon().isNull() && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void MainWindow::EndProgram(int status) {
@@ -671,6 +675,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // A double-click on the status bar redraws the whole table.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(GameIcon());
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == movesDock_) {
         // The list's close box closes it as the menu item does, and is remembered so.
         if (event->type() == QEvent::Close) {

@@ -94,9 +94,17 @@ if [ "${1:-}" = --inside ]; then
 
     # An ordinary application window: of the normal type, owned by no other window, with the
     # game's icon, and of the class its desktop entry names, so that the desktop groups it under
-    # the game's launcher.
+    # the game's launcher. The icon is set once the window is on the screen, so it is given up
+    # to two seconds to come.
     id=$(echo "$line" | awk '{ print $1 }')
-    props=$(xprop -id "$id" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR WM_CLASS _NET_WM_ICON 2>&1 | head -n 4)
+    tries=0
+    while :; do
+        props=$(xprop -id "$id" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR WM_CLASS _NET_WM_ICON 2>&1 | head -n 4)
+        echo "$props" | grep -q '_NET_WM_ICON(CARDINAL) = ' && break
+        tries=$((tries + 1))
+        [ "$tries" -lt 20 ] || break
+        sleep 0.1
+    done
     echo "$props" | grep -q '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL' ||
         fail "the window is not of the normal type: $props"
     echo "$props" | grep -q 'WM_TRANSIENT_FOR:  not found' || fail "the window has an owner: $props"
