@@ -118,10 +118,20 @@ measure() {
 # The median of the numbers on standard input.
 median() { sort -n | awk 'NF {a[++n] = $1} END {if (!n) print "NA"; else print (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2}'; }
 
-# The saved game every measured start of Kurpalotti resumes.
+# The saved game every measured start of Kurpalotti resumes: kept at the human's move. The game
+# is kept after every move, the computer seats' too, so the first run goes on until the file has
+# stayed the same for a second and a half: the table then waits for the human.
 "$kurpalotti" >/dev/null 2>&1 &
 first=$!
 for _ in $(seq 1 600); do [ -s "$saved" ] && break; sleep 0.05; done
+last="" still=0
+for _ in $(seq 1 120); do
+  now_kept=$(sha1sum <"$saved" 2>/dev/null || true)
+  if [ -n "$now_kept" ] && [ "$now_kept" = "$last" ]; then still=$((still + 1)); else still=0; fi
+  [ "$still" -ge 3 ] && break
+  last=$now_kept
+  sleep 0.5
+done
 kill "$first" 2>/dev/null || true; wait "$first" 2>/dev/null || true
 [ -s "$saved" ] || { echo "startup: the first run kept no game in $saved" >&2; exit 1; }
 kept=$(sha1sum <"$saved")
