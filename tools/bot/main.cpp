@@ -9,17 +9,18 @@
 #include <QCoreApplication>
 #include <QUrl>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "ai/levels.h"
+#include "common/whole_number.h"
 #include "game/game_journal.h"
-
 #include "net/bot_player.h"
 #include "net/client.h"
 
 namespace {
+
+using kurpalotti::tools::WholeNumber;
 
 int Usage(const std::string& why) {
     std::string levels;
@@ -32,14 +33,6 @@ int Usage(const std::string& why) {
                  "LEVEL: a number or one of %s\n",
                  why.c_str(), levels.c_str());
     return 2;
-}
-
-bool Number(const char* text, long low, long high, long& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    out = value;
-    return true;
 }
 
 // A level by its number or its name, only a level that exists.
@@ -57,7 +50,8 @@ int main(int argc, char** argv) {
     kurpalotti::net::JoinRequest join;
     join.name = "Bot";
     QString hostPort;
-    long level = 0, deals = 0, open = 0, type = 0;
+    long level = 0;
+    long long deals = 0, open = 0, type = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage("no value after " + arg);
@@ -70,12 +64,12 @@ int main(int argc, char** argv) {
             join.code = value;
         else if (arg == "--name")
             join.name = value;
-        else if (arg == "--seats-open" && Number(value, 1, 4, open))
+        else if (arg == "--seats-open" && WholeNumber(value, 1, 4, open))
             join.seatsOpen = int(open);
         else if (arg == "--level" && LevelNamed(value, level))
             join.level = int(level);
-        else if (arg == "--deals" && Number(value, 1, 1'000'000, deals)) {
-        } else if (arg == "--game-type" && Number(value, 0, 2, type))
+        else if (arg == "--deals" && WholeNumber(value, 1, 1'000'000, deals)) {
+        } else if (arg == "--game-type" && WholeNumber(value, 0, 2, type))
             join.gameType = int(type);
         else
             return Usage("bad option " + arg + " " + value);
@@ -89,7 +83,7 @@ int main(int argc, char** argv) {
     client.onDealEnd = [&](const std::array<int, 4>& scores) {
         if (client.DealsEnded() < deals) return;
         done = true;
-        std::printf("{\"seat\": %d, \"deals\": %ld, \"scores\": [%d, %d, %d, %d]}\n", client.Seat(),
+        std::printf("{\"seat\": %d, \"deals\": %lld, \"scores\": [%d, %d, %d, %d]}\n", client.Seat(),
                     deals, scores[0], scores[1], scores[2], scores[3]);
         std::fflush(stdout);
         client.Close();

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <string>
 
+#include "common/whole_number.h"
 #include "net/server.h"
 
 namespace {
+
+using kurpalotti::tools::WholeNumber;
 
 int signalPipe[2] = {-1, -1};
 
@@ -31,15 +34,6 @@ int Usage(const char* why) {
     return 2;
 }
 
-// A whole number low..high, or false.
-bool Number(const char* text, long low, long high, long& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) return false;
-    out = value;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,27 +43,27 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     kurpalotti::net::ServerSettings settings;
     QString host;
-    long port = -1;
+    long long port = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage(("no value after " + arg).c_str());
         const char* value = argv[++i];
-        long n = 0;
+        long long n = 0;
         if (arg == "--listen") {
             const std::string text = value;
             const auto colon = text.rfind(':');
-            if (colon == std::string::npos || !Number(text.c_str() + colon + 1, 0, 65535, port))
+            if (colon == std::string::npos || !WholeNumber(text.c_str() + colon + 1, 0, 65535, port))
                 return Usage("--listen takes HOST:PORT");
             host = QString::fromStdString(text.substr(0, colon));
-        } else if (arg == "--move-seconds" && Number(value, 1, 86400, n)) {
+        } else if (arg == "--move-seconds" && WholeNumber(value, 1, 86400, n)) {
             settings.table.moveMillis = static_cast<int>(n * 1000);
-        } else if (arg == "--think" && Number(value, 1, 100'000'000, n)) {
+        } else if (arg == "--think" && WholeNumber(value, 1, 100'000'000, n)) {
             settings.table.thinkTurns = n;
-        } else if (arg == "--turn-pause" && Number(value, 0, 60'000, n)) {
+        } else if (arg == "--turn-pause" && WholeNumber(value, 0, 60'000, n)) {
             settings.table.turnPauseMillis = static_cast<int>(n);
-        } else if (arg == "--deal-pause" && Number(value, 0, 600'000, n)) {
+        } else if (arg == "--deal-pause" && WholeNumber(value, 0, 600'000, n)) {
             settings.table.dealPauseMillis = static_cast<int>(n);
-        } else if (arg == "--seed" && Number(value, 1, 0xffffffffL, n)) {
+        } else if (arg == "--seed" && WholeNumber(value, 1, 0xffffffffL, n)) {
             settings.seed = static_cast<std::uint32_t>(n);
         } else {
             return Usage(("bad option " + arg + " " + value).c_str());
@@ -96,7 +90,7 @@ int main(int argc, char** argv) {
     kurpalotti::net::Server server(settings);
     QString error;
     if (!server.Listen(address, static_cast<quint16>(port), &error)) {
-        std::fprintf(stderr, "kurpalotti-server: cannot listen at %s:%ld: %s\n", qPrintable(host),
+        std::fprintf(stderr, "kurpalotti-server: cannot listen at %s:%lld: %s\n", qPrintable(host),
                      port, qPrintable(error));
         return 1;
     }

@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/whole_number.h"
 #include "simulation.h"
 
 namespace {
 
 using kurpalotti::sim::SimOptions;
+using kurpalotti::tools::WholeNumber;
 
 // Exit status when the trace or the summary could not be written whole.
 constexpr int kTraceNotWritten = 3;
@@ -45,13 +47,6 @@ std::string Usage() {
 int BadArgument(const std::string& what) {
     std::fprintf(stderr, "kurpalotti-sim: %s\n", what.c_str());
     return 2;
-}
-
-// A whole decimal number within [low, high], nothing else.
-bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty() && value >= low && value <= high;
 }
 
 // Four levels, one per seat, separated by commas: each a stored number or a level's name.
@@ -94,7 +89,7 @@ int main(int argc, char** argv) {
         const std::string_view value = argv[++i];
         long long n = 0;
         auto number = [&](long long low, long long high) {
-            return ParseNumber(value, low, high, n);
+            return WholeNumber(value, low, high, n);
         };
         const std::string bad = "bad value for " + std::string(arg) + ": " + std::string(value);
         if (arg == "--trace") {
