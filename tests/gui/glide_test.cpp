@@ -14,6 +14,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "view/glide_layer.h"
 #include "window_rig.h"
@@ -307,29 +309,37 @@ TEST_F(GlideTest, TheGlideIsDrawnFrameByFrameThroughThePause) {
     state().frame.Speed = 1;  // pauses of 250 ms
     LayerWatch watch(layer());
     using Clock = std::chrono::steady_clock;
-    // The card's two pauses keep to the clock together: the drawing between them (longer on a
-    // loaded machine) is taken from the second, the glide's, so the glide and the gap before it
-    // make up its length.
-    Clock::duration glidePause{};
-    Clock::time_point lastEnd{};
-    Clock::duration gapBefore{};
-    onSleep = [&](int ms) {
-        const bool gliding = w().table()->Gliding();
-        const auto start = Clock::now();
-        w().PaintPause(ms);
-        if (gliding) {
-            glidePause = Clock::now() - start;
-            gapBefore = start - lastEnd;
-        }
-        lastEnd = Clock::now();
+    // The card's pauses keep to the clock together: each ends where the one before it ended on
+    // the clock plus its own length, so the drawing between them (longer on a loaded machine)
+    // and the time a pause runs over are taken from the next, the glide's. Counted from the
+    // first pause's start, which starts afresh after the wait below, the glide ends no sooner
+    // than all their lengths.
+    struct Pause {
+        Clock::time_point start, end;
+        int ms = 0;
+        bool gliding = false;
     };
+    std::vector<Pause> pauses;
+    onSleep = [&](int ms) {
+        Pause pause{Clock::now(), {}, ms, w().table()->Gliding()};
+        w().PaintPause(ms);
+        pause.end = Clock::now();
+        pauses.push_back(pause);
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // longer than a pause
     OnShownTable(w().game(), [](auto& e) { e.TransferTop(kDeck, 1, 1, true); });
+    ASSERT_FALSE(pauses.empty());
+    ASSERT_TRUE(pauses.back().gliding) << "the transfer's last pause is the glide's";
+    int lengths = 0;
+    for (const Pause& pause : pauses)
+        lengths += pause.ms;
+    const Clock::duration glidePause = pauses.back().end - pauses.back().start;
     const std::set<double> between = watch.Between();
     EXPECT_GE(between.size(), 5u) << "about 15 frames at 60 Hz in 250 ms, whatever the load";
     EXPECT_TRUE(std::is_sorted(watch.painted.begin(), watch.painted.end()));
     ASSERT_FALSE(watch.painted.empty());
     EXPECT_EQ(watch.painted.back(), 1.0) << "the last frame shows the card landed";
-    EXPECT_GE(glidePause + gapBefore, std::chrono::milliseconds(240));
+    EXPECT_GE(pauses.back().end - pauses.front().start, std::chrono::milliseconds(lengths));
     EXPECT_GE(glidePause, std::chrono::milliseconds(125)) << "the glide takes most of it";
     EXPECT_LT(glidePause, std::chrono::milliseconds(500)) << "and not much longer";
 }
