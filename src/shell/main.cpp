@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <cstdio>
 #include <string>
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     CatchTerminationSignals();
     FontWarmUp fonts;
     QApplication app(argc, argv);
+    // On every way out the fonts' thread ends before the application does: Qt lets go of the
+    // font configuration as it ends, which must not happen while the thread is still reading it
+    // (a copy that only brings the first one to the front ends within milliseconds).
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.Finish(); });
     QApplication::setApplicationName(QStringLiteral("Kurpalotti"));
     QApplication::setOrganizationName(QStringLiteral("Kurpalotti"));
     // The desktop groups the window under the game's launcher by this name.
